@@ -1,0 +1,132 @@
+#include "puzzle/MapManager.h"
+
+#include "engine/Log.h"
+#include "puzzle/rules/LevelTextReader.h"
+
+void MapManager::SetMapData(const std::string& mapText) {
+    LevelTextReader(*this).Read(mapText);
+    // Each loaded solution step also goes to the developer panel's log once
+    // the panel exists.
+}
+
+bool MapManager::Contains(std::int64_t col, std::int64_t row) const {
+    if (!MapData || col < 0 || row < 0 || col >= maxCols || row >= maxRows) return false;
+    return static_cast<std::size_t>(col + row * std::int64_t{maxCols}) < MapData->size();
+}
+
+SquarePtr MapManager::GetData(std::int32_t col, std::int32_t row) const {
+    if (!Contains(col, row)) return nullptr;
+    return (*MapData)[static_cast<std::size_t>(col + row * std::int64_t{maxCols})];
+}
+
+SquarePtr MapManager::GetNeighborData(std::int32_t col, std::int32_t row, std::int32_t dirX,
+                                      std::int32_t dirY) const {
+    std::int64_t c = std::int64_t{col} + dirX;
+    std::int64_t r = std::int64_t{row} + dirY;
+    if (!Contains(c, r)) return nullptr;
+    return GetData(static_cast<std::int32_t>(c), static_cast<std::int32_t>(r));
+}
+
+SquarePtr MapManager::GetDataByObsItem(const eng::NodeRef& node) const {
+    return GetDataByObsItem(node.Get());
+}
+
+SquarePtr MapManager::GetDataByObsItem(const eng::Node* node) const {
+    if (!MapData || !node) return nullptr;
+    for (const SquarePtr& square : *MapData) {
+        if (square && square->obsItem.Get() == node) return square;
+    }
+    return nullptr;
+}
+
+std::int32_t MapManager::GetInHomeCount() const {
+    if (!MapData) return 0;
+    std::int32_t count = 0;
+    for (const SquarePtr& square : *MapData) {
+        if (square && square->obstacle == ObsType::PEOPLE && square->floor == FloorType::HOME) ++count;
+    }
+    return count;
+}
+
+std::int32_t MapManager::GetPeopleCount() const {
+    if (!MapData) return 0;
+    std::int32_t count = 0;
+    for (const SquarePtr& square : *MapData) {
+        if (square && square->obstacle == ObsType::PEOPLE) ++count;
+    }
+    return count;
+}
+
+void MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                             std::int32_t targetRow) {
+    SquarePtr start = GetData(col, row);
+    if (!start) return;
+
+    // Each exchange of the move as (from, to); the leading half comes first.
+    struct Exchange {
+        std::int64_t col, row, targetCol, targetRow;
+    };
+    std::vector<Exchange> exchanges;
+    switch (start->obstacle) {
+        case ObsType::PEOPLE:
+            exchanges = {{col, row, targetCol, targetRow}};
+            break;
+        case ObsType::FRIEND2_1:
+            // Slides along its row only.
+            if (targetCol == col) return;
+            if (targetCol > col)
+                exchanges = {{std::int64_t{col} + 1, row, std::int64_t{targetCol} + 1, row},
+                             {col, row, targetCol, row}};
+            else
+                exchanges = {{col, row, targetCol, row},
+                             {std::int64_t{col} + 1, row, std::int64_t{targetCol} + 1, row}};
+            break;
+        case ObsType::FRIEND1_2:
+            // Slides along its column only.
+            if (targetRow == row) return;
+            if (targetRow > row)
+                exchanges = {{col, std::int64_t{row} + 1, col, std::int64_t{targetRow} + 1},
+                             {col, row, col, targetRow}};
+            else
+                exchanges = {{col, row, col, targetRow},
+                             {col, std::int64_t{row} + 1, col, std::int64_t{targetRow} + 1}};
+            break;
+        default:
+            return;
+    }
+
+    // A move reaching off the board would tear a block apart: refuse it whole.
+    for (const Exchange& e : exchanges) {
+        if (!Contains(e.col, e.row) || !Contains(e.targetCol, e.targetRow)) {
+            eng::Log::Error("SwapMapData: move " + std::to_string(col) + "," + std::to_string(row) +
+                            "," + std::to_string(targetCol) + "," + std::to_string(targetRow) +
+                            " leaves the board");
+            return;
+        }
+    }
+    for (const Exchange& e : exchanges) {
+        RealSwapMapData(static_cast<std::int32_t>(e.col), static_cast<std::int32_t>(e.row),
+                        static_cast<std::int32_t>(e.targetCol), static_cast<std::int32_t>(e.targetRow));
+    }
+}
+
+void MapManager::RealSwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                                 std::int32_t targetRow) {
+    SquarePtr a = GetData(col, row);
+    SquarePtr b = GetData(targetCol, targetRow);
+    if (!a || !b) return;
+    std::swap(a->obstacle, b->obstacle);
+    std::swap(a->obsItem, b->obsItem);
+}
+
+void MapManager::Init() {
+    InitItemParent();
+}
+
+void MapManager::InitItemParent() {
+}
+
+void MapManager::InitGame() {
+    // Board building fills this in: camera placement, cell size and the
+    // order of person looks.
+}

@@ -1,0 +1,157 @@
+#include "puzzle/MoveManager.h"
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "framework/SC.h"
+#include "puzzle/MapManager.h"
+#include "puzzle/RevokeManager.h"
+
+namespace {
+// The localised text of a message id.
+std::string LookUpMessage(const std::string& id) {
+    return id;
+}
+}  // namespace
+
+MapManager* MoveManager::Map() const {
+    return board_ ? board_ : SC::GetC<MapManager>();
+}
+
+CRData MoveManager::GetPMoveDir(const eng::Vector3& startPos, const eng::Vector3& endPos) const {
+    eng::Vector3 v = endPos - startPos;
+    if (!(v.Magnitude() > 0.01f)) return CRData(0, 0);
+    if (std::abs(v.x) > std::abs(v.y)) return v.x > 0 ? CRData(1, 0) : CRData(-1, 0);
+    return v.y > 0 ? CRData(0, 1) : CRData(0, -1);
+}
+
+SquarePtr MoveManager::GetDirNoneData(std::int32_t col, std::int32_t row, std::int32_t dirX,
+                                      std::int32_t dirY) const {
+    MapManager* map = Map();
+    // Without a direction the walk would never leave its cell.
+    if (!map || (dirX == 0 && dirY == 0)) return nullptr;
+    SquarePtr cell = map->GetNeighborData(col, row, dirX, dirY);
+    while (cell && cell->obstacle != ObsType::NONE)
+        cell = map->GetNeighborData(cell->col, cell->row, dirX, dirY);
+    return cell;
+}
+
+SquarePtr MoveManager::GetDirTargetData(std::int32_t col, std::int32_t row, std::int32_t dirX,
+                                        std::int32_t dirY) const {
+    MapManager* map = Map();
+    if (!map) return nullptr;
+    SquarePtr empty = GetDirNoneData(col, row, dirX, dirY);
+    if (!empty) return nullptr;
+    SquarePtr start = map->GetData(col, row);
+    if (!start || start->obstacle != ObsType::PEOPLE) return nullptr;
+    // At least one occupied cell must be jumped.
+    std::int64_t dc = std::int64_t{empty->col} - col;
+    std::int64_t dr = std::int64_t{empty->row} - row;
+    if (std::llabs(dc) > 1 || std::llabs(dr) > 1) return empty;
+    return nullptr;
+}
+
+void MoveManager::GetFirendCRClamp(const SquarePtr& data, CRData& min, CRData& max) const {
+    min = CRData(0, 0);
+    max = CRData(0, 0);
+    MapManager* map = Map();
+    if (!map || !data) return;
+    auto isEmpty = [map](std::int32_t c, std::int32_t r) {
+        SquarePtr cell = map->GetData(c, r);
+        return cell && cell->obstacle == ObsType::NONE;
+    };
+    const std::int32_t col = data->col;
+    const std::int32_t row = data->row;
+
+    if (data->obstacle == ObsType::FRIEND2_1) {
+        max = CRData(map->maxCols - 2, row);
+        for (std::int64_t c = std::int64_t{col} + 2; c < map->maxCols; ++c) {
+            SquarePtr cell = map->GetData(static_cast<std::int32_t>(c), row);
+            if (cell && cell->obstacle != ObsType::NONE) {
+                max = CRData(static_cast<std::int32_t>(c - 2), row);
+                break;
+            }
+        }
+        std::int32_t c = col;
+        while (c > 0 && isEmpty(c - 1, row)) --c;
+        min = CRData(c, row);
+    } else if (data->obstacle == ObsType::FRIEND1_2) {
+        max = CRData(col, map->maxRows - 2);
+        for (std::int64_t r = std::int64_t{row} + 2; r < map->maxRows; ++r) {
+            SquarePtr cell = map->GetData(col, static_cast<std::int32_t>(r));
+            if (cell && cell->obstacle != ObsType::NONE) {
+                max = CRData(col, static_cast<std::int32_t>(r - 2));
+                break;
+            }
+        }
+        std::int32_t r = row;
+        while (r > 0 && isEmpty(col, r - 1)) --r;
+        min = CRData(col, r);
+    }
+}
+
+std::string MoveManager::GetCantMoveCauseID(std::int32_t col, std::int32_t row,
+                                            const CRData& dir) const {
+    MapManager* map = Map();
+    SquarePtr cell = map ? map->GetData(col, row) : nullptr;
+    if (!cell || !cell->obsItem) return "";
+    SquarePtr neighbor = map->GetNeighborData(col, row, dir.col, dir.row);
+    if (neighbor && neighbor->obstacle != ObsType::NONE) return "FullNeighborTip";
+    return "NoneNeighborTip";
+}
+
+std::string MoveManager::GetCantMoveCause(std::int32_t col, std::int32_t row,
+                                          const CRData& dir) const {
+    std::string id = GetCantMoveCauseID(col, row, dir);
+    if (id.empty()) return "";
+    return LookUpMessage(id);
+}
+
+CRData MoveManager::GetMoveDir(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                               std::int32_t targetRow) const {
+    if (col == targetCol) return targetRow > row ? CRData(0, 1) : CRData(0, -1);
+    return targetCol > col ? CRData(1, 0) : CRData(-1, 0);
+}
+
+eng::Vector3 MoveManager::GetMoveAngle(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                                       std::int32_t targetRow) const {
+    CRData dir = GetMoveDir(col, row, targetCol, targetRow);
+    float angle = 180.0f;
+    if (dir.row > 0) angle = 0.0f;
+    else if (dir.col > 0) angle = 90.0f;
+    else if (dir.col < 0) angle = -90.0f;
+    return eng::Vector3(0.0f, angle, 0.0f);
+}
+
+bool MoveManager::IsTiping() const {
+    // The hint state lives in the player data; the hints report it here.
+    return false;
+}
+
+void MoveManager::MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                               std::int32_t targetRow, bool revoke) {
+    MapManager* map = Map();
+    SquarePtr start = map ? map->GetData(col, row) : nullptr;
+    if (!start || !start->obsItem) {
+        eng::Log::Error("移动错误");
+        return;
+    }
+    // The move lands at once; the jump and slide animations sit between
+    // here and MoveFinished once the board is presented.
+    eng::ParamArray param{col, row, targetCol, targetRow, revoke};
+    MoveFinished(param);
+}
+
+void MoveManager::MoveFinished(const eng::ParamArray& param) {
+    const auto col = eng::ParamAt<std::int32_t>(param, 0);
+    const auto row = eng::ParamAt<std::int32_t>(param, 1);
+    const auto targetCol = eng::ParamAt<std::int32_t>(param, 2);
+    const auto targetRow = eng::ParamAt<std::int32_t>(param, 3);
+    const auto revoke = eng::ParamAt<bool>(param, 4);
+
+    if (MapManager* map = Map()) map->SwapMapData(col, row, targetCol, targetRow);
+    if (!revoke) {
+        if (auto* revokeManager = SC::GetC<RevokeManager>())
+            revokeManager->StoreStep(col, row, targetCol, targetRow);
+    }
+}
