@@ -1,0 +1,303 @@
+#include "framework/GameElementManager.h"
+
+#include <algorithm>
+
+#include "engine/AppInfo.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "framework/ConfigManager.h"
+#include "framework/PoolManager.h"
+#include "framework/ResourceManager.h"
+#include "framework/SC.h"
+#include "framework/TimerManager.h"
+
+namespace {
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+eng::Node* FindOrCreateNode(const std::string& path, const std::string& name, eng::Node* parent) {
+    if (eng::Node* found = eng::Scene::Find(path)) return found;
+    return eng::Node::Create(name, parent);
+}
+
+// ---------------------------------------------------------------- ElementStore
+
+ElementStore::ElementStore(std::string storeName, std::string failText)
+    : storeName_(std::move(storeName)), failText_(std::move(failText)) {}
+
+void ElementStore::ClearTables() {
+    elementNameList.clear();
+    elementBaseArray.clear();
+    elementPoolArray.clear();
+    workCallback.clear();
+}
+
+eng::Json ElementStore::ReadList(const std::string& text, const std::string& listName) {
+    std::string error;
+    eng::Json list = eng::JsonValue::Parse(text, &error);
+    if (!list || !(list->IsArray() || list->IsObject())) {
+        eng::Log::Error(listName + " is not a JSON array or object of template entries" +
+                        (error.empty() ? std::string() : ": " + error));
+        return list;
+    }
+    std::vector<eng::Json> entries;
+    if (list->IsArray()) entries = list->Items();
+    else
+        for (const auto& member : list->Members()) entries.push_back(member.second);
+    for (const eng::Json& entry : entries) {
+        eng::Json path = eng::JsonGet(entry, "Path");
+        if (path && path->IsString()) elementNameList.push_back(path->AsString());
+        else eng::Log::Warning(listName + ": an entry without a \"Path\" text is skipped: " + eng::JsonText(entry));
+    }
+    return list;
+}
+
+void ElementStore::ListEditorFolder(const std::string& folder) {
+    std::string dataPath = eng::AppInfo::DataPath();
+    std::vector<std::string> files;
+    if (auto* resources = SC::GetC<ResourceManager>()) resources->GetAllFiles(dataPath + "/" + folder, files);
+    std::string front = ResourceManager::GetRightPath(dataPath + "/");
+    for (const std::string& file : files) {
+        if (!EndsWith(file, ".prefab")) continue;
+        std::string path = ResourceManager::GetRightPath(file);
+        if (path.compare(0, front.size(), front) == 0) path.erase(0, front.size());
+        elementNameList.push_back(path);
+    }
+}
+
+void ElementStore::LoadBaseNode(int at) {
+    if (at < 0 || static_cast<std::size_t>(at) >= elementNameList.size()) return;  // all loaded
+    auto* resources = SC::GetC<ResourceManager>();
+    if (!resources) {
+        eng::Log::Error(storeName_ + ": no ResourceManager to load templates with");
+        return;
+    }
+    std::weak_ptr<void> life = Life();
+    resources->LoadAssetBundle(elementNameList[at], TemplateAction::From([this, life, at](const eng::Template& tmpl) {
+        if (life.expired()) return;
+        OnTemplate(at, tmpl);
+    }));
+}
+
+void ElementStore::OnTemplate(int at, const eng::Template& tmpl) {
+    const std::string path = static_cast<std::size_t>(at) < elementNameList.size() ? elementNameList[at] : "";
+    if (!tmpl.Valid()) {
+        eng::Log::Warning(failText_ + path);
+    } else if (elementBaseArray.count(tmpl.Name())) {
+        // Names key the store: the first template of a name stays.
+        eng::Log::Warning(storeName_ + ": a template named " + tmpl.Name() + " is loaded already; " + path +
+                          " is not used");
+    } else {
+        const std::string name = tmpl.Name();
+        elementBaseArray.emplace(name, tmpl);
+        auto waiting = workCallback.find(name);
+        if (waiting != workCallback.end()) {
+            std::vector<std::shared_ptr<eng::CallbackItem>> items = std::move(waiting->second);
+            workCallback.erase(waiting);
+            for (const auto& item : items) {
+                // A new copy each, with the template's own on/off state and name.
+                eng::Node* copy = eng::Instantiate(tmpl);
+                item->mCallback(eng::ParamArray{eng::NodeRef(copy), item->param});
+            }
+            if (auto* pool = SC::GetC<PoolManager>()) {
+                for (const auto& item : items) {
+                    item->Init({}, {});
+                    pool->AddItem("CallbackItem", item);
+                }
+            }
+        }
+    }
+    LoadBaseNode(at + 1);
+}
+
+void ElementStore::Request(const std::string& name, float recoverTime, eng::RunActionParam callback,
+                           eng::RunAction deleyCallback, eng::ParamArray param, Prepare prepare) {
+    if (elementBaseArray.count(name)) {
+        if (eng::NodeRef copy = GetOneInstance(name))
+            Deliver(copy.Get(), recoverTime, callback, deleyCallback, param, prepare);
+        return;
+    }
+    auto* pool = SC::GetC<PoolManager>();
+    auto item = pool ? pool->CreateClass<eng::CallbackItem>("CallbackItem") : std::make_shared<eng::CallbackItem>();
+    if (recoverTime > 0 || deleyCallback || prepare) {
+        // The waiting request keeps its lifetime and placement: the copy it
+        // gets later is returned after recoverTime like an immediate one.
+        std::weak_ptr<void> life = Life();
+        auto deliver = eng::RunActionParam::From(
+            [this, life, recoverTime, callback, deleyCallback, prepare](const eng::ParamArray& args) {
+                if (life.expired()) return;
+                eng::NodeRef copy = eng::ParamAt<eng::NodeRef>(args, 0);
+                if (!copy) return;
+                Deliver(copy.Get(), recoverTime, callback, deleyCallback, eng::ParamAt<eng::ParamArray>(args, 1),
+                        prepare);
+            });
+        item->Init(deliver, std::move(param));
+    } else {
+        item->Init(std::move(callback), std::move(param));
+    }
+    workCallback[name].push_back(std::move(item));
+}
+
+void ElementStore::Deliver(eng::Node* copy, float recoverTime, const eng::RunActionParam& callback,
+                           const eng::RunAction& deleyCallback, const eng::ParamArray& param,
+                           const Prepare& prepare) {
+    eng::NodeRef ref(copy);
+    if (prepare) prepare(copy);
+    if (callback) callback(eng::ParamArray{ref, param});
+    if (recoverTime > 0 && ref) StartRecovery(ref.Get(), recoverTime, deleyCallback);
+}
+
+void ElementStore::StartRecovery(eng::Node* copy, float recoverTime, const eng::RunAction& deleyCallback) {
+    auto* timers = SC::GetC<TimerManager>();
+    if (!timers) {
+        eng::Log::Warning(storeName_ + ": no TimerManager; " + copy->Name() + " is not returned after its lifetime");
+        return;
+    }
+    timers->CreateDelayTimeOneNormal(storeName_ + std::to_string(index++), recoverTime,
+                                     eng::RunActionParam::Bind(this, &ElementStore::DoDelayMeth),
+                                     eng::ParamArray{copy->Name(), eng::NodeRef(copy), deleyCallback});
+}
+
+void ElementStore::DoDelayMeth(const eng::ParamArray& args) {
+    // The name the copy had when it was handed out keys its pool, even when
+    // the requester has renamed it since.
+    ThrowIntoPool(eng::ParamAt<eng::NodeRef>(args, 1), eng::ParamAt<std::string>(args, 0));
+    if (auto deleyCallback = eng::ParamAt<eng::RunAction>(args, 2)) deleyCallback();
+}
+
+eng::NodeRef ElementStore::GetOneInstance(const std::string& name) {
+    auto pooled = elementPoolArray.find(name);
+    if (pooled != elementPoolArray.end()) {
+        auto& list = pooled->second;
+        while (!list.empty()) {
+            eng::NodeRef copy = list.front();
+            list.erase(list.begin());
+            if (!copy) continue;  // destroyed while parked
+            copy->SetActive(true);
+            return copy;
+        }
+    }
+    auto tmpl = elementBaseArray.find(name);
+    if (tmpl == elementBaseArray.end()) {
+        eng::Log::Warning(storeName_ + " has no template " + name);
+        return nullptr;
+    }
+    eng::Node* copy = eng::Instantiate(tmpl->second);
+    if (copy) copy->SetActive(true);
+    return copy;
+}
+
+void ElementStore::ThrowIntoPool(eng::NodeRef node, const std::string& name) {
+    if (!node) return;
+    std::string key = name.empty() ? node->Name() : name;
+    if (EndsWith(key, kCloneSuffix)) {
+        key.erase(key.size() - kCloneSuffix.size());
+        node->SetName(key);
+    }
+    node->SetActive(false);
+    if (eng::Node* pool = PoolNode()) node->SetParent(pool);
+    auto& list = elementPoolArray[key];
+    if (std::find(list.begin(), list.end(), node) == list.end()) list.push_back(node);
+}
+
+// ---------------------------------------------------------- GameElementManager
+
+GameElementManager::GameElementManager() : ElementStore("GameElementManager", "GameElementManager load fail ") {}
+
+void GameElementManager::Init() {
+    ClearTables();
+    PoolNode();
+    if (!ResourceManager::IsInWindowsEditor()) {
+        if (auto* configs = SC::GetC<ConfigManager>())
+            configs->AddLoadArray("Config\\GameElementPath",
+                                  TextAction::Bind(this, &GameElementManager::OnConfigText));
+        else eng::Log::Error("GameElementManager: no ConfigManager to load Config\\GameElementPath with");
+    } else {
+        ListEditorFolder("Sources/Prefab/GameElement");
+        LoadBaseNode(0);
+    }
+}
+
+void GameElementManager::OnConfigText(const std::string& text) {
+    config = ReadList(text, "Config\\GameElementPath");
+    LoadBaseNode(0);
+}
+
+eng::Node* GameElementManager::PoolNode() {
+    if (!GameElementPool) GameElementPool = FindOrCreateNode("Canvas/GameElementPool", "GameElementPool");
+    return GameElementPool.Get();
+}
+
+void GameElementManager::CreateObjBase(const std::string& name, float recoverTime, eng::RunActionParam callback,
+                                       eng::RunAction deleyCallback, eng::ParamArray param) {
+    Request(name, recoverTime, std::move(callback), std::move(deleyCallback), std::move(param), nullptr);
+}
+
+void GameElementManager::CreateObj(const std::string& name, float time, eng::RunActionParam callback,
+                                   eng::ParamArray param) {
+    CreateObjBase(name, time, std::move(callback), {}, std::move(param));
+}
+
+void GameElementManager::CreateObjNoRecover(const std::string& name, eng::RunActionParam callback,
+                                            eng::ParamArray param) {
+    CreateObjBase(name, -1, std::move(callback), {}, std::move(param));
+}
+
+// ------------------------------------------------------------- the folder pool
+
+eng::Node* GameElementManager::FolderRoot(bool create) {
+    // Under "Canvas"; in a scene without one, at the scene root.
+    eng::Node* canvas = eng::Scene::Find("Canvas");
+    eng::Node* root = canvas ? canvas->FindChild("GameObjectPool") : eng::Scene::Find("GameObjectPool");
+    if (!root && create) root = eng::Node::Create("GameObjectPool", canvas);
+    return root;
+}
+
+eng::Node* GameElementManager::Folder(const std::string& name, bool create) {
+    eng::Node* root = FolderRoot(create);
+    if (!root) return nullptr;
+    if (eng::Node* folder = root->FindChild(name)) return folder;
+    return create ? eng::Node::Create(name, root) : nullptr;
+}
+
+void GameElementManager::ThrowObjectIntoPool(eng::NodeRef node, const std::string& name) {
+    if (!node) return;
+    eng::Node* folder = Folder(name.empty() ? node->Name() : name, true);
+    node->SetParent(folder);
+    node->SetActive(false);
+}
+
+eng::NodeRef GameElementManager::GetObjectFromPool(eng::NodeRef node, const std::string& name) {
+    if (!node) return nullptr;
+    if (eng::NodeRef pooled = GetObjectFromPoolByName(name.empty() ? node->Name() : name)) return pooled;
+    eng::Node* copy = eng::Instantiate(node.Get());
+    if (copy) copy->SetActive(true);
+    return copy;
+}
+
+eng::NodeRef GameElementManager::GetObjectFromPoolByNode(eng::NodeRef node, const std::string& name,
+                                                         eng::RunActionParam callback, eng::ParamArray param) {
+    eng::NodeRef got = GetObjectFromPool(node, name);
+    if (got && got->Name() != name) {
+        got->SetName(name);
+        if (callback) callback(eng::ParamArray{got, std::move(param)});
+    }
+    return got;
+}
+
+eng::NodeRef GameElementManager::GetObjectFromPoolByName(const std::string& name) {
+    eng::Node* folder = Folder(name, false);
+    if (!folder || folder->ChildCount() == 0) return nullptr;
+    eng::Node* first = folder->GetChild(0);
+    first->SetActive(true);
+    return first;
+}
+
+bool GameElementManager::DoPoolHasOne(const std::string& name) {
+    eng::Node* folder = Folder(name, false);
+    return folder && folder->ChildCount() > 0;
+}
