@@ -1,6 +1,9 @@
 #include "puzzle/MapManager.h"
 
+#include <string_view>
+
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "puzzle/rules/LevelTextReader.h"
 
 void MapManager::SetMapData(const std::string& mapText) {
@@ -124,6 +127,18 @@ void MapManager::Init() {
 }
 
 void MapManager::InitItemParent() {
+    // Each parent is found by its path in the scene, or made at the scene's
+    // root under the last name of the path.
+    auto findOrMake = [](std::string_view path) -> eng::NodeRef {
+        if (eng::Node* node = eng::Scene::Find(path)) return node;
+        return eng::Node::Create(std::string(path.substr(path.rfind('/') + 1)));
+    };
+    normalFloorParent = findOrMake("GameParent/NormalFloorParent");
+    homeFloorParent = findOrMake("GameParent/HomeFloorParent");
+    obstacleParent = findOrMake("GameParent/ObstacleParent");
+    friendParent = findOrMake("GameParent/FriendParent");
+    peopleParent = findOrMake("GameParent/PeopleParent");
+    tipParent = findOrMake("GameParent/TipParent");
 }
 
 void MapManager::InitGame() {
