@@ -1,0 +1,72 @@
+// CHelper: numbers, pseudo-random numbers and the device.
+#include "framework/CHelper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/AppInfo.h"
+#include "engine/Files.h"
+#include "engine/Random.h"
+#include "engine/Vibration.h"
+#include "framework/RoleData.h"
+#include "framework/SC.h"
+#include "framework/TimerManager.h"
+
+namespace {
+
+// The timer clock's whole seconds.
+int ClockSeconds() {
+    auto* timers = SC::GetC<TimerManager>();
+    return timers ? static_cast<int>(timers->GetTimeNow()) : 0;
+}
+
+int RandomWithSeed(int min, int max, int seed) {
+    eng::Random generator(static_cast<std::uint32_t>(seed));
+    return generator.Range(min, max);
+}
+
+}  // namespace
+
+float CHelper::Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+float CHelper::Lerp(float a, float b, float per) { return a + (b - a) * Clamp01(per); }
+
+eng::Vector3 CHelper::LerpPos(eng::Vector3 a, eng::Vector3 b, float per) {
+    return {Lerp(a.x, b.x, per), Lerp(a.y, b.y, per), Lerp(a.z, b.z, per)};
+}
+
+bool CHelper::IsLessThan(eng::Vector2 pos1, eng::Vector2 pos2, float lenth) {
+    float dx = pos1.x - pos2.x;
+    float dy = pos1.y - pos2.y;
+    return std::sqrt(dx * dx + dy * dy) < lenth;
+}
+
+int CHelper::RandomMeth(int min, int max, int seed) {
+    return RandomWithSeed(min, max, seed != 0 ? seed : ClockSeconds() * 10);
+}
+
+int CHelper::RandomNumBoth(int Min, int Max) { return RandomMeth(Min, Max, 0); }
+
+int CHelper::ServerRandomMeth(int min, int max) { return RandomWithSeed(min, max, ClockSeconds()); }
+
+void CHelper::Vibration() {
+    if (auto* role = SC::GetC<RoleData>()) {
+        eng::Json off = role->GetRoleData("VibrationOff", false);
+        if (off && off->AsBool()) return;
+    }
+    if (VibrationPlugin) {
+        if (VibrationCallback) VibrationCallback();
+        return;
+    }
+    eng::Vibration::Vibrate();
+}
+
+bool CHelper::IsAndroid() { return eng::AppInfo::GetPlatform() == eng::Platform::Android; }
+
+void CHelper::WriteAndroidLog(std::string_view message) {
+    if (!eng::AppInfo::IsMobilePlatform()) return;
+    std::string line(message);
+    line += "\n";
+    eng::Files::Append(eng::AppInfo::PersistentDataPath() + "/error.txt", line);
+}

@@ -1,0 +1,3 @@
+#include "framework/DicHelper.h"
+
+void DicHelper::Init() {}

@@ -1,0 +1,23 @@
+#include "framework/TimerComponent.h"
+
+#include "engine/ComponentRegistry.h"
+#include "framework/SC.h"
+#include "framework/TimerManager.h"
+
+ENG_REGISTER_COMPONENT(TimerComponent)
+
+namespace {
+TimerManager* Timers() { return SC::GetC<TimerManager>(); }
+}  // namespace
+
+void TimerComponent::Awake() {
+    if (auto* timers = Timers()) timers->Init();
+}
+
+void TimerComponent::Start() {
+    if (auto* timers = Timers()) timers->Init();
+}
+
+void TimerComponent::Update(float dt) {
+    if (auto* timers = Timers()) timers->AddTime(dt);
+}
