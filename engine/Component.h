@@ -90,7 +90,7 @@ private:
     friend class ComponentRegistry;
 
     Node* node_ = nullptr;
-    std::string registeredName_;
+    mutable std::string registeredName_;  // the class name, filled on first use
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

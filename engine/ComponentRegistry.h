@@ -16,8 +16,7 @@
 // - `ComponentRegistry::Register<T>("ClassName")` called at run time, e.g.
 //   from a library's registration function.
 //
-// Registering a name twice keeps the first factory (a warning is logged
-// when the factories differ).
+// Registering a name twice keeps the first factory.
 #include <functional>
 #include <memory>
 #include <string>

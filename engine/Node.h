@@ -26,6 +26,11 @@ class Node;
 class Component;
 class Scene;
 
+namespace detail {
+std::shared_ptr<Node> Detach(Node* node);
+std::vector<std::shared_ptr<Node>>* SiblingList(const Node* node);
+}  // namespace detail
+
 // A handle to a node that reads null once the node is destroyed.
 class NodeRef {
 public:
@@ -167,6 +172,8 @@ private:
     friend class Scene;
     friend class Component;
     friend struct SceneAccess;
+    friend std::shared_ptr<Node> detail::Detach(Node* node);
+    friend std::vector<std::shared_ptr<Node>>* detail::SiblingList(const Node* node);
     explicit Node(std::string name);
 
     Component* Attach(std::unique_ptr<Component> component);

@@ -53,6 +53,27 @@ public:
     static void Reset();
 };
 
+// The engine's own access to the scene's inner state (frame loop,
+// templates); not for game code.
+struct SceneAccess {
+    // A node in no list: not in the scene (never active in hierarchy) until
+    // AttachTree puts it there.
+    static std::shared_ptr<Node> CreateDetached(std::string name);
+    // Puts a detached tree at the root or under parent (as last child) and
+    // wakes its scripts as activation asks. False when parent is destroyed.
+    static bool AttachTree(const std::shared_ptr<Node>& tree, Node* parent);
+    // Brings every script of the subtree in line with its activation:
+    // Awake, OnEnable, OnDisable as needed, depth first.
+    static void Sync(Node* subtree);
+    static void SyncComponent(Component* component);
+    // The last calls of a script being destroyed: OnDisable when live,
+    // OnDestroy when it woke; marked destroyed first.
+    static void FinishComponent(Component* component);
+    // The script phase: every pending Start, then every Update.
+    static void RunScripts(float dt);
+    static void SetInFrame(bool inFrame);
+};
+
 // Short forms.
 inline void Destroy(Node* node) { Scene::Destroy(node); }
 inline void Destroy(Component* component) { Scene::Destroy(component); }

@@ -1,0 +1,51 @@
+#include "engine/ComponentRegistry.h"
+
+#include <map>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::map<std::string, ComponentRegistry::Factory, std::less<>>& Table() {
+    // Built on first use, so registrations from other files' statics find it.
+    static auto* table = new std::map<std::string, ComponentRegistry::Factory, std::less<>>;
+    return *table;
+}
+
+}  // namespace
+
+bool ComponentRegistry::Register(std::string name, Factory factory) {
+    if (name.empty() || !factory) return false;
+    auto& t = Table();
+    if (t.count(name)) return false;
+    t.emplace(std::move(name), std::move(factory));
+    return true;
+}
+
+bool ComponentRegistry::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+    auto& t = Table();
+    auto it = t.find(name);
+    if (it == t.end()) return nullptr;
+    std::unique_ptr<Component> c = it->second();
+    if (c) c->registeredName_ = it->first;
+    return c;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : Table()) out.push_back(name);
+    return out;
+}
+
+void ComponentRegistry::Unregister(std::string_view name) {
+    auto& t = Table();
+    auto it = t.find(name);
+    if (it != t.end()) t.erase(it);
+}
+
+}  // namespace eng

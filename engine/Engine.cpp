@@ -1,0 +1,141 @@
+#include "engine/Engine.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/Fetch.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/StepSequence.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+namespace {
+
+struct HookEntry {
+    Engine::HookId id;
+    FramePhase phase;
+    Engine::Hook hook;
+};
+
+struct PostedCall {
+    std::int64_t frame;  // the frame in which it was posted
+    std::function<void()> fn;
+};
+
+struct LoopState {
+    std::vector<HookEntry> hooks;
+    Engine::HookId nextHook = 1;
+    std::vector<PostedCall> posted;
+    bool inTick = false;
+};
+
+LoopState& L() {
+    static auto* state = new LoopState;
+    return *state;
+}
+
+bool HookAlive(Engine::HookId id) {
+    for (const auto& h : L().hooks)
+        if (h.id == id) return true;
+    return false;
+}
+
+void RunHooks(FramePhase phase, float dt) {
+    std::vector<HookEntry> snapshot;
+    for (const auto& h : L().hooks)
+        if (h.phase == phase) snapshot.push_back(h);
+    for (const auto& h : snapshot)
+        if (HookAlive(h.id)) h.hook(dt);
+}
+
+void DeliverPosted() {
+    auto& posted = L().posted;
+    std::vector<PostedCall> due;
+    std::vector<PostedCall> later;
+    for (auto& p : posted) (p.frame < Time::frameCount ? due : later).push_back(std::move(p));
+    posted = std::move(later);
+    for (auto& p : due)
+        if (p.fn) p.fn();
+}
+
+}  // namespace
+
+void Engine::Tick(float dt) {
+    auto& l = L();
+    if (l.inTick) {
+        Log::Warning("Engine::Tick called inside a frame; ignored");
+        return;
+    }
+    l.inTick = true;
+    SceneAccess::SetInFrame(true);
+
+    Time::Advance(dt);
+    float d = Time::deltaTime;
+    RunHooks(FramePhase::Input, d);
+    StepSequence::ResumeAll();
+    RunHooks(FramePhase::BeforeScripts, d);
+    SceneAccess::RunScripts(d);
+    RunHooks(FramePhase::AfterScripts, d);
+    Fetch::DeliverDue();
+    DeliverPosted();
+    RunHooks(FramePhase::AfterCompletions, d);
+
+    SceneAccess::SetInFrame(false);
+    Scene::FlushDestroyed();
+    l.inTick = false;
+    RunHooks(FramePhase::EndOfFrame, d);
+}
+
+bool Engine::InTick() { return L().inTick; }
+
+Engine::HookId Engine::AddFrameHook(FramePhase phase, Hook hook) {
+    if (!hook) return 0;
+    HookId id = L().nextHook++;
+    L().hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(HookId id) {
+    auto& hooks = L().hooks;
+    for (auto it = hooks.begin(); it != hooks.end(); ++it)
+        if (it->id == id) {
+            hooks.erase(it);
+            return;
+        }
+}
+
+void Engine::ClearFrameHooks() { L().hooks.clear(); }
+
+void Engine::Post(std::function<void()> fn) {
+    if (fn) L().posted.push_back({Time::frameCount, std::move(fn)});
+}
+
+void Engine::RunLoop(const std::function<bool()>& keepRunning, int targetFps, float maxDt) {
+    using Clock = std::chrono::steady_clock;
+    auto frame = std::chrono::duration<double>(1.0 / (targetFps > 0 ? targetFps : 60));
+    auto last = Clock::now();
+    quit_ = false;
+    while (!quit_ && (!keepRunning || keepRunning())) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (dt > maxDt) dt = maxDt;
+        Tick(dt);
+        auto next = now + std::chrono::duration_cast<Clock::duration>(frame);
+        if (Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+}
+
+void Engine::Reset() {
+    Scene::Reset();
+    StepSequence::Reset();
+    Fetch::Reset();
+    L().posted.clear();
+    Time::Reset();
+    quit_ = false;
+}
+
+}  // namespace eng

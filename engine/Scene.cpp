@@ -1,0 +1,231 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/SceneState.h"
+
+namespace eng {
+
+namespace detail {
+
+SceneState& State() {
+    // Never freed: scripts freed at program exit must not find it gone.
+    static SceneState* state = new SceneState;
+    return *state;
+}
+
+std::vector<std::shared_ptr<Node>>* SiblingList(const Node* node) {
+    if (node->parent_) return &node->parent_->children_;
+    if (node->inRoots_) return &State().roots;
+    return nullptr;
+}
+
+std::shared_ptr<Node> Detach(Node* node) {
+    std::shared_ptr<Node> self;
+    if (auto* list = SiblingList(node)) {
+        auto it = std::find_if(list->begin(), list->end(), [node](const auto& p) { return p.get() == node; });
+        if (it != list->end()) {
+            self = *it;
+            list->erase(it);
+        }
+    }
+    if (!self) self = node->shared_from_this();
+    node->parent_ = nullptr;
+    node->inRoots_ = false;
+    return self;
+}
+
+}  // namespace detail
+
+namespace {
+
+void CollectPreOrder(Node* node, std::vector<Node*>& out) {
+    out.push_back(node);
+    for (Node* c : node->Children()) CollectPreOrder(c, out);
+}
+
+}  // namespace
+
+// ---- SceneAccess
+
+std::shared_ptr<Node> SceneAccess::CreateDetached(std::string name) {
+    return std::shared_ptr<Node>(new Node(std::move(name)));
+}
+
+bool SceneAccess::AttachTree(const std::shared_ptr<Node>& tree, Node* parent) {
+    if (!tree || tree->destroyed_) return false;
+    if (parent && parent->destroyed_) return false;
+    detail::Detach(tree.get());
+    if (parent) {
+        tree->parent_ = parent;
+        parent->children_.push_back(tree);
+    } else {
+        tree->inRoots_ = true;
+        detail::State().roots.push_back(tree);
+    }
+    Sync(tree.get());
+    return true;
+}
+
+void SceneAccess::SyncComponent(Component* c) {
+    if (!c || c->destroyed_ || !c->node_) return;
+    Node* n = c->node_;
+    bool active = n->ActiveInHierarchy();
+    if (active && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_) return;
+        active = n->ActiveInHierarchy();
+    }
+    bool want = active && c->enabled_;
+    if (want && !c->live_) {
+        c->live_ = true;
+        c->OnEnable();
+    } else if (!want && c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+}
+
+void SceneAccess::Sync(Node* subtree) {
+    if (!subtree) return;
+    std::vector<Node*> nodes;
+    CollectPreOrder(subtree, nodes);
+    for (Node* n : nodes) {
+        if (n->destroyed_) continue;
+        for (Component* c : n->Components()) SyncComponent(c);
+    }
+}
+
+void SceneAccess::RunScripts(float dt) {
+    std::vector<Component*> scripts;
+    for (Node* n : Scene::AllNodes()) {
+        if (!n->ActiveInHierarchy()) continue;
+        for (Component* c : n->Components())
+            if (c->live_) scripts.push_back(c);
+    }
+    for (Component* c : scripts) {
+        if (c->destroyed_ || !c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    for (Component* c : scripts) {
+        if (c->destroyed_ || !c->live_ || !c->started_) continue;
+        c->Update(dt);
+    }
+}
+
+void SceneAccess::SetInFrame(bool inFrame) { detail::State().inFrame = inFrame; }
+
+// ---- Scene
+
+Node* Scene::Find(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (Node* root : Roots()) {
+        if (root->Name() != first) continue;
+        if (Node* found = root->Find(rest)) return found;
+    }
+    if (slash == std::string_view::npos) {
+        for (Node* n : AllNodes())
+            if (n->Name() == first) return n;
+    }
+    return nullptr;
+}
+
+std::vector<Node*> Scene::Roots() {
+    std::vector<Node*> out;
+    for (const auto& r : detail::State().roots) out.push_back(r.get());
+    return out;
+}
+
+std::vector<Node*> Scene::AllNodes() {
+    std::vector<Node*> out;
+    for (Node* r : Roots()) CollectPreOrder(r, out);
+    return out;
+}
+
+void Scene::ForEachNode(const std::function<void(Node*)>& fn) {
+    if (!fn) return;
+    std::vector<Node*> nodes = AllNodes();
+    // Keep every node alive for the walk even when fn destroys some.
+    for (Node* n : nodes)
+        if (!n->IsDestroyed()) fn(n);
+}
+
+void SceneAccess::FinishComponent(Component* c) {
+    if (c->destroyed_) return;
+    c->destroyed_ = true;  // from here on no other call reaches it
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+}
+
+void Scene::Destroy(Node* node) {
+    if (!node || node->destroyed_) return;
+    std::vector<Node*> nodes;
+    CollectPreOrder(node, nodes);
+    auto owner = detail::Detach(node);
+    detail::State().deadNodes.push_back(owner);
+    for (Node* n : nodes) n->destroyed_ = true;
+    for (Node* n : nodes) {
+        for (Component* c : n->Components()) SceneAccess::FinishComponent(c);
+    }
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    SceneAccess::FinishComponent(component);
+    Node* n = component->node_;
+    if (!n || n->destroyed_) return;  // freed with its node
+    auto& list = n->components_;
+    auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
+    if (it == list.end()) return;
+    detail::State().deadComponents.push_back(std::move(*it));
+    list.erase(it);
+}
+
+void Scene::FlushDestroyed() {
+    auto& s = detail::State();
+    if (s.inFrame) return;
+    // Freeing may run destructors that destroy more; repeat until quiet.
+    while (!s.deadNodes.empty() || !s.deadComponents.empty()) {
+        auto nodes = std::move(s.deadNodes);
+        auto comps = std::move(s.deadComponents);
+        s.deadNodes.clear();
+        s.deadComponents.clear();
+        comps.clear();
+        nodes.clear();
+    }
+}
+
+std::size_t Scene::PendingFreeCount() {
+    auto& s = detail::State();
+    return s.deadNodes.size() + s.deadComponents.size();
+}
+
+void Scene::Reset() {
+    auto& s = detail::State();
+    for (Node* n : AllNodes()) {
+        n->destroyed_ = true;
+        for (auto& c : n->components_) {
+            c->destroyed_ = true;
+            c->live_ = false;
+        }
+    }
+    auto roots = std::move(s.roots);
+    s.roots.clear();
+    for (auto& r : roots) {
+        r->inRoots_ = false;
+        s.deadNodes.push_back(std::move(r));
+    }
+    FlushDestroyed();
+}
+
+}  // namespace eng
