@@ -1,0 +1,164 @@
+#include "framework/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/AppInfo.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "framework/SC.h"
+#include "puzzle/SmallManager.h"
+#include "engine/ui/Texture.h"
+#include "framework/CHelper.h"
+
+ENG_REGISTER_COMPONENT(GameManager)
+
+namespace {
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string FileNameOf(const std::string& path) { return CHelper::GetFileName(path); }
+
+// Windows reads "\" as a separator; elsewhere a file URL gets "/" instead.
+std::string UrlForPlatform(const std::string& url) {
+    char separator = eng::AppInfo::DirectorySeparator();
+    if (separator == '\\') return url;
+    if (url.rfind("file:", 0) != 0 && url.rfind("jar:", 0) != 0) return url;
+    std::string mapped = url;
+    std::replace(mapped.begin(), mapped.end(), '\\', '/');
+    return mapped;
+}
+}  // namespace
+
+eng::Template AssetBundle::MainTemplate() const {
+    std::string wanted = FileNameOf(name);
+    if (EndsWith(Lower(wanted), GameManager::kBundleExtension))
+        wanted.resize(wanted.size() - std::string(GameManager::kBundleExtension).size());
+    if (root && Lower(root.Name()) == Lower(wanted)) return root;
+    return {};
+}
+
+void GameManager::Awake() { SC::Init(this); }
+
+void GameManager::OnEnable() { atlasRequestSubscribed = true; }
+
+void GameManager::OnDisable() { atlasRequestSubscribed = false; }
+
+void GameManager::RequestAtlas(const std::string& tag, AtlasAction callback) {
+    (void)tag;
+    (void)callback;
+}
+
+eng::StepFunction GameManager::FetchStep(const std::string& url,
+                                        std::function<void(const eng::FetchResult&)> onDone) {
+    struct State {
+        bool started = false;
+        bool done = false;
+        eng::FetchResult result;
+    };
+    auto state = std::make_shared<State>();
+    std::string target = UrlForPlatform(url);
+    return [state, target, onDone = std::move(onDone)]() {
+        if (!state->started) {
+            state->started = true;
+            eng::Fetch::Start(target, [state](const eng::FetchResult& result) {
+                state->result = result;
+                state->done = true;
+            });
+            return eng::StepResult::Continue;
+        }
+        if (!state->done) return eng::StepResult::Continue;
+        onDone(state->result);
+        return eng::StepResult::Done;
+    };
+}
+
+void GameManager::RunFetch(const std::string& url, std::function<void(const eng::FetchResult&)> onDone) {
+    eng::StepSequence::Start(FetchStep(url, std::move(onDone)), nodeRef());
+}
+
+std::optional<std::string> GameManager::DecodeAka(const std::string& bytes) {
+    return CHelper::AESDecrypt(bytes, SmallManager::sStrKey);
+}
+
+void GameManager::LoadTxt(const std::string& url, TextAction cb) {
+    eng::StepSequence::Start(LoadTxtBase(url, std::move(cb)), nodeRef());
+}
+
+eng::StepFunction GameManager::LoadTxtBase(const std::string& url, TextAction action) {
+    std::string target = url;
+    if (ResourceManager::IsInMacEditor() && target.rfind("file://", 0) != 0) target = "file://" + target;
+    return FetchStep(target, [target, action](const eng::FetchResult& result) {
+        if (!result.ok) {
+            action(std::string());
+            eng::Log::Error("LoadTxtBaseFail:" + target);
+            return;
+        }
+        if (EndsWith(target, ".aka")) {
+            auto text = DecodeAka(result.data);
+            if (!text) {
+                // Unreadable with our key: say which file, or a stopped
+                // start-up would leave no trace.
+                eng::Log::Error("LoadTxtBaseDecryptFail:" + target);
+                return;
+            }
+            action(*text);
+            return;
+        }
+        action(result.data);
+    });
+}
+
+void GameManager::LoadAssetBundle(const std::string& url, BundleAction action) {
+    RunFetch(url, [url, action](const eng::FetchResult& result) {
+        if (!result.ok) {
+            eng::Log::Warning(result.error + url);
+            action(nullptr);
+            return;
+        }
+        std::string error;
+        eng::Template root = eng::Template::Parse(result.data, &error);
+        if (!root) {
+            eng::Log::Warning("not an asset archive (" + error + "): " + url);
+            action(nullptr);
+            return;
+        }
+        auto bundle = std::make_shared<AssetBundle>();
+        bundle->name = url;
+        bundle->root = root;
+        action(bundle);
+    });
+}
+
+void GameManager::LoadAssetTexture(const std::string& url, TextureAction action) {
+    RunFetch(url, [url, action](const eng::FetchResult& result) {
+        eng::Log::Info("LoadAssetTextureBase " + url);
+        if (!result.ok) {
+            eng::Log::Warning(result.error + url);
+            action(nullptr);
+            return;
+        }
+        auto texture = eng::Texture::FromImageBytes(FileNameOf(url), result.data);
+        if (!texture) eng::Log::Warning("not a PNG or JPEG image: " + url);
+        action(texture);
+    });
+}
+
+void GameManager::LoadMp3(const std::string& url, ClipAction action) {
+    RunFetch(url, [url, action](const eng::FetchResult& result) {
+        if (!result.ok) {
+            eng::Log::Warning(result.error + url);
+            action(nullptr);
+            return;
+        }
+        auto clip = eng::AudioClip::FromMp3(FileNameOf(url), result.data);
+        if (!clip) eng::Log::Warning("no MPEG audio in " + url);
+        action(clip);
+    });
+}
