@@ -40,6 +40,10 @@ public:
 
     // Loads entry `index` of elementNameList, then the next when it is in.
     void LoadBaseNode(int index);
+    // Entry `index` has arrived (an invalid template when its archive holds
+    // none): stores it, answers the requests waiting for it in request
+    // order, then loads the next entry.
+    void OnTemplate(int index, const eng::Template& tmpl);
     // The oldest returned copy of `name`, taken out of its list and switched
     // on; else a new switched-on copy of the template; none when neither.
     eng::NodeRef GetOneInstance(const std::string& name);
@@ -72,7 +76,6 @@ protected:
     void ClearTables();
 
 private:
-    void OnTemplate(int at, const eng::Template& tmpl);
     void Deliver(eng::Node* copy, float recoverTime, const eng::RunActionParam& callback,
                  const eng::RunAction& deleyCallback, const eng::ParamArray& param, const Prepare& prepare);
     void StartRecovery(eng::Node* copy, float recoverTime, const eng::RunAction& deleyCallback);
