@@ -1,0 +1,170 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Node.h"
+#include "engine/Physics.h"
+
+namespace eng {
+namespace {
+
+template <class V>
+auto FindNamed(std::vector<std::pair<std::string, V>>& list, std::string_view name) {
+    return std::find_if(list.begin(), list.end(), [name](const auto& p) { return p.first == name; });
+}
+template <class V>
+auto FindNamed(const std::vector<std::pair<std::string, V>>& list, std::string_view name) {
+    return std::find_if(list.begin(), list.end(), [name](const auto& p) { return p.first == name; });
+}
+
+std::vector<std::pair<std::string, AnimatorLook>> ReadLooks(const Json& value) {
+    std::vector<std::pair<std::string, AnimatorLook>> looks;
+    if (!value || !value->IsObject()) return looks;
+    for (const auto& [name, look] : value->Members()) looks.emplace_back(name, AnimatorLook::FromJson(look));
+    return looks;
+}
+
+Json WriteLooks(const std::vector<std::pair<std::string, AnimatorLook>>& looks) {
+    Json out = JsonValue::Object();
+    for (const auto& [name, look] : looks) out->Set(name, look.ToJson());
+    return out;
+}
+
+}  // namespace
+
+// ---- looks
+
+AnimatorLook AnimatorLook::FromJson(const Json& value) {
+    AnimatorLook look;
+    if (!value || !value->IsObject()) return look;
+    JsonToVector3(value->Get("offset"), look.offset);
+    JsonToVector3(value->Get("scale"), look.scale);
+    JsonToColor(value->Get("color"), look.color);
+    JsonToFloat(value->Get("blink"), look.blink);
+    JsonToFloat(value->Get("duration"), look.duration);
+    look.blink = std::max(0.0f, look.blink);
+    look.duration = std::max(0.0f, look.duration);
+    return look;
+}
+
+Json AnimatorLook::ToJson() const {
+    const AnimatorLook plain;
+    Json out = JsonValue::Object();
+    if (!(offset == plain.offset)) out->Set("offset", Vector3ToJson(offset));
+    if (!(scale == plain.scale)) out->Set("scale", Vector3ToJson(scale));
+    if (!(color == plain.color)) out->Set("color", ColorToJson(color));
+    if (blink > 0) out->Set("blink", FloatToJson(blink));
+    if (duration > 0) out->Set("duration", FloatToJson(duration));
+    return out;
+}
+
+void AnimatorLook::Combine(const AnimatorLook& other) {
+    offset += other.offset;
+    scale = Vector3::Scale(scale, other.scale);
+    color = Color(color.r * other.color.r, color.g * other.color.g, color.b * other.color.b, color.a * other.color.a);
+    if (other.blink > 0 && (blink <= 0 || other.blink < blink)) blink = other.blink;
+    duration = std::max(duration, other.duration);
+}
+
+// ---- parameters
+
+void Animator::SetBool(std::string_view name, bool value) {
+    ++setCount_;
+    auto it = FindNamed(parameters_, name);
+    if (it == parameters_.end()) parameters_.emplace_back(std::string(name), value);
+    else it->second = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto it = FindNamed(parameters_, name);
+    return it != parameters_.end() && it->second;
+}
+
+bool Animator::HasParameter(std::string_view name) const { return FindNamed(parameters_, name) != parameters_.end(); }
+
+// ---- states
+
+void Animator::Play(std::string_view state) {
+    state_ = std::string(state);
+    stateTime_ = 0.0f;
+    ++playCount_;
+    auto it = FindNamed(playCounts_, state);
+    if (it == playCounts_.end()) playCounts_.emplace_back(state_, 1);
+    else ++it->second;
+}
+
+int Animator::PlayCount(std::string_view state) const {
+    auto it = FindNamed(playCounts_, state);
+    return it == playCounts_.end() ? 0 : it->second;
+}
+
+float Animator::StateProgress() const {
+    const AnimatorLook* look = StateLook(state_);
+    if (!look || look->duration <= 0) return 1.0f;
+    return Clamp01(stateTime_ / look->duration);
+}
+
+const AnimatorLook* Animator::ParameterLook(std::string_view name) const {
+    auto it = FindNamed(parameterLooks_, name);
+    return it == parameterLooks_.end() ? nullptr : &it->second;
+}
+
+const AnimatorLook* Animator::StateLook(std::string_view name) const {
+    auto it = FindNamed(stateLooks_, name);
+    return it == stateLooks_.end() ? nullptr : &it->second;
+}
+
+AnimatorLook Animator::Look() const {
+    AnimatorLook look;
+    for (const auto& [name, value] : parameters_)
+        if (value)
+            if (const AnimatorLook* l = ParameterLook(name)) look.Combine(*l);
+    if (const AnimatorLook* l = StateLook(state_)) look.Combine(*l);
+    return look;
+}
+
+bool Animator::BlinkVisible(double time) const {
+    const float period = Look().blink;
+    if (period <= 0) return true;
+    const double phase = std::fmod(time, static_cast<double>(period));
+    return (phase < 0 ? phase + period : phase) < period * 0.5;
+}
+
+// ---- template fields
+
+void Animator::Deserialize(const Json& fields) {
+    if (!fields || !fields->IsObject()) return;
+    if (Json params = fields->Get("parameters"); params && params->IsObject()) {
+        parameters_.clear();
+        for (const auto& [name, value] : params->Members())
+            parameters_.emplace_back(name, value && value->IsBool() && value->AsBool());
+    }
+    if (Json looks = fields->Get("parameterLooks")) parameterLooks_ = ReadLooks(looks);
+    if (Json looks = fields->Get("states")) stateLooks_ = ReadLooks(looks);
+    if (Json state = fields->Get("state"); state && state->IsString()) {
+        state_ = state->AsString();
+        stateTime_ = 0.0f;
+    }
+}
+
+Json Animator::Serialize() const {
+    Json out = JsonValue::Object();
+    if (!state_.empty()) out->Set("state", JsonValue::String(state_));
+    Json params = JsonValue::Object();
+    for (const auto& [name, value] : parameters_) params->Set(name, JsonValue::Bool(value));
+    out->Set("parameters", params);
+    if (!parameterLooks_.empty()) out->Set("parameterLooks", WriteLooks(parameterLooks_));
+    if (!stateLooks_.empty()) out->Set("states", WriteLooks(stateLooks_));
+    return out;
+}
+
+Animator* FindAnimator(const Node* node) {
+    if (!node || node->IsDestroyed()) return nullptr;
+    return node->GetComponentInChildren<Animator>(true);
+}
+
+}  // namespace eng
+
+ENG_REGISTER_COMPONENT_AS(eng::Animator, Animator)

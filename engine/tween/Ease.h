@@ -1,0 +1,29 @@
+#pragma once
+// Easing curves: f(t) for t in 0..1 with f(0) = 0 and f(1) = 1.
+//
+// A tween given no easing uses kDefaultEase, OutQuad (fast start, gentle
+// stop: f(t) = 1 - (1 - t)^2), everywhere in the engine. Linear is there for
+// an even pace. The jump tween is the one exception: its progress runs at an
+// even pace by definition (Linear) unless it is given an easing.
+namespace eng {
+
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    OutBack,
+};
+
+inline constexpr Ease kDefaultEase = Ease::OutQuad;
+
+// The eased value of t (t is clamped to 0..1 first).
+float EaseValue(Ease ease, float t);
+
+}  // namespace eng
