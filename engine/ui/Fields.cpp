@@ -1,0 +1,116 @@
+#include "engine/ui/Fields.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace eng::fields {
+namespace {
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The float as the double that prints like it (0.1f is written 0.1).
+double Widen(float f) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    double d = f;
+    std::from_chars(buf, res.ptr, d);
+    return d;
+}
+
+bool FiniteNumber(const Json& v) { return v && v->IsNumber() && std::isfinite(v->AsNumber()); }
+
+}  // namespace
+
+void Read(const Json& obj, std::string_view key, bool* out) {
+    Json v = JsonGet(obj, key);
+    if (v && v->IsBool()) *out = v->AsBool();
+}
+
+void Read(const Json& obj, std::string_view key, int* out) {
+    Json v = JsonGet(obj, key);
+    if (FiniteNumber(v)) *out = int(v->AsInt());
+}
+
+void Read(const Json& obj, std::string_view key, float* out) {
+    Json v = JsonGet(obj, key);
+    if (FiniteNumber(v)) *out = float(v->AsNumber());
+}
+
+void Read(const Json& obj, std::string_view key, std::string* out) {
+    Json v = JsonGet(obj, key);
+    if (v && v->IsString()) *out = v->AsString();
+}
+
+void Read(const Json& obj, std::string_view key, Vector2* out) {
+    Json v = JsonGet(obj, key);
+    if (!v || !v->IsArray() || v->Size() != 2) return;
+    if (!FiniteNumber(v->At(0)) || !FiniteNumber(v->At(1))) return;
+    *out = Vector2(float(v->At(0)->AsNumber()), float(v->At(1)->AsNumber()));
+}
+
+void Read(const Json& obj, std::string_view key, Color* out) {
+    Json v = JsonGet(obj, key);
+    if (!v) return;
+    if (v->IsString()) {
+        ParseColor(v->AsString(), out);
+        return;
+    }
+    if (!v->IsArray() || (v->Size() != 3 && v->Size() != 4)) return;
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < v->Size(); ++i) {
+        if (!FiniteNumber(v->At(i))) return;
+        c[i] = float(v->At(i)->AsNumber());
+    }
+    *out = Color(c[0], c[1], c[2], c[3]);
+}
+
+Json Number(float f) { return JsonValue::Number(Widen(f)); }
+
+void Read(const Json& obj, std::string_view key, Rect* out) {
+    Json v = JsonGet(obj, key);
+    if (!v || !v->IsArray() || v->Size() != 4) return;
+    float f[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!FiniteNumber(v->At(i))) return;
+        f[i] = float(v->At(i)->AsNumber());
+    }
+    *out = Rect(f[0], f[1], f[2], f[3]);
+}
+
+Json Of(Rect r) {
+    Json a = JsonValue::Array();
+    for (float f : {r.x, r.y, r.width, r.height}) a->Push(Number(f));
+    return a;
+}
+
+Json Of(Vector2 v) {
+    Json a = JsonValue::Array();
+    a->Push(Number(v.x));
+    a->Push(Number(v.y));
+    return a;
+}
+
+Json Of(Color c) {
+    Json a = JsonValue::Array();
+    for (float f : {c.r, c.g, c.b, c.a}) a->Push(Number(f));
+    return a;
+}
+
+bool ParseColor(std::string_view text, Color* out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        const int hi = Hex(text[1 + i * 2]), lo = Hex(text[2 + i * 2]);
+        if (hi < 0 || lo < 0) return false;
+        c[i] = float(hi * 16 + lo) / 255.0f;
+    }
+    *out = Color(c[0], c[1], c[2], c[3]);
+    return true;
+}
+
+}  // namespace eng::fields

@@ -1,0 +1,35 @@
+#pragma once
+// Reading and writing the template fields of the UI and audio scripts.
+//
+// Each Read leaves the target unchanged when the key is missing or holds a
+// value of the wrong kind, so a template names only what differs from the
+// defaults. Vectors are arrays [x, y]; colours are arrays [r, g, b] or
+// [r, g, b, a] of 0..1 values, or texts "#RRGGBB" / "#RRGGBBAA".
+#include <string>
+#include <string_view>
+
+#include "engine/Json.h"
+#include "engine/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace eng::fields {
+
+void Read(const Json& obj, std::string_view key, bool* out);
+void Read(const Json& obj, std::string_view key, int* out);
+void Read(const Json& obj, std::string_view key, float* out);
+void Read(const Json& obj, std::string_view key, std::string* out);
+void Read(const Json& obj, std::string_view key, Vector2* out);
+void Read(const Json& obj, std::string_view key, Color* out);
+// A rectangle is [x, y, width, height].
+void Read(const Json& obj, std::string_view key, Rect* out);
+
+// A number that writes as the float reads (0.1f as 0.1).
+Json Number(float f);
+Json Of(Vector2 v);
+Json Of(Color c);
+Json Of(Rect r);
+
+// Parses "#RRGGBB" or "#RRGGBBAA"; false when the text is neither.
+bool ParseColor(std::string_view text, Color* out);
+
+}  // namespace eng::fields
