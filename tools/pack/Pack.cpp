@@ -1,0 +1,248 @@
+#include "tools/pack/Pack.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Json.h"
+#include "framework/CHelper.h"
+#include "tools/pack/PackPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace pack {
+namespace {
+
+// Thrown inside the packer to stop at the first bad file.
+struct PackError {
+    std::string message;
+};
+
+std::string Generic(const fs::path& p) { return p.generic_string(); }
+
+bool ReadFile(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    text = buffer.str();
+    return true;
+}
+
+std::string WithoutBom(std::string text) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+bool HasExtension(const fs::path& p, std::initializer_list<const char*> extensions) {
+    std::string ext = LowerAscii(p.extension().string());
+    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
+}
+
+// Regular files below dir, sorted, hidden files (".gitkeep") left out.
+std::vector<fs::path> FilesBelow(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.filename().string().rfind('.', 0) == 0) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec)) files.push_back(p);
+    }
+    if (ec) throw PackError{Generic(dir) + ": cannot list folder: " + ec.message()};
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// True when the GameConfig key reads as true the way the game reads it: the
+// value's JSON text is 1 or, in any case, true.
+bool ConfigFlag(const eng::Json& config, const char* key) {
+    eng::Json value = eng::JsonGet(config, key);
+    if (!value) return false;
+    std::string text = LowerAscii(value->Dump());
+    return text == "1" || text == "true";
+}
+
+class Packer {
+public:
+    Packer(const PackOptions& options, std::ostream* report) : o_(options), report_(report) {}
+
+    std::vector<std::string> Run() {
+        CheckFolders();
+        std::vector<std::string> previous = ReadManifest();
+        PackConfigs();
+        PackTemplates();
+        CopyTree(o_.source / "Sources" / "Sound", "Sources/Sound");
+        CopyTree(o_.source / "Sources" / "Scene", "Sources/Scene");
+        CopyImages();
+        CopyTree(o_.source / "Resources", "Resources");
+        RemoveStale(previous);
+        WriteManifest();
+        return written_;
+    }
+
+private:
+    void CheckFolders() {
+        std::error_code ec;
+        if (!fs::is_directory(o_.source, ec))
+            throw PackError{Generic(o_.source) + ": source folder does not exist"};
+        fs::path source = fs::weakly_canonical(o_.source, ec);
+        fs::path out = fs::weakly_canonical(o_.out, ec);
+        // Packing into the source folder would pack its own output next time.
+        auto [s, o] = std::mismatch(source.begin(), source.end(), out.begin(), out.end());
+        if (s == source.end())
+            throw PackError{Generic(o_.out) + ": output folder must not lie inside the source folder"};
+        fs::create_directories(o_.out, ec);
+        if (ec) throw PackError{Generic(o_.out) + ": cannot create folder: " + ec.message()};
+    }
+
+    std::string Read(const fs::path& path) {
+        std::string text;
+        if (!ReadFile(path, text)) throw PackError{Generic(path) + ": cannot read file"};
+        return text;
+    }
+
+    eng::Json ParseJson(const fs::path& path, const std::string& text) {
+        std::string error;
+        eng::Json json = eng::JsonValue::Parse(text, &error);
+        if (!json) throw PackError{Generic(path) + ": invalid JSON: " + (error.empty() ? "parse error" : error)};
+        return json;
+    }
+
+    void Write(const std::string& rel, const std::string& bytes, const fs::path& from) {
+        if (!targets_.insert(rel).second)
+            throw PackError{Generic(from) + ": packs to " + rel + ", which another file already packs to"};
+        fs::path target = o_.out / rel;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        std::ofstream outFile(target, std::ios::binary | std::ios::trunc);
+        outFile.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        outFile.close();
+        if (!outFile) throw PackError{Generic(target) + ": cannot write file"};
+        written_.push_back(rel);
+        if (report_) *report_ << "wrote " << rel << "\n";
+    }
+
+    void PackConfigs() {
+        fs::path dir = o_.source / "Sources" / "Config";
+        std::vector<fs::path> files;
+        for (const fs::path& p : FilesBelow(dir))
+            if (HasExtension(p, {".json"})) files.push_back(p);
+
+        // Plain copies are wanted when the game reads plain files (IsAKA off).
+        bool plain = true;
+        fs::path gameConfig = dir / "GameConfig.json";
+        if (fs::exists(gameConfig)) plain = !ConfigFlag(ParseJson(gameConfig, WithoutBom(Read(gameConfig))), "IsAKA");
+
+        for (const fs::path& p : files) {
+            std::string text = WithoutBom(Read(p));
+            ParseJson(p, text);
+            std::string name = Generic(fs::relative(p, dir).replace_extension());
+            std::optional<std::string> encoded = CHelper::AESEncrypt(text, o_.keyText);
+            if (!encoded) throw PackError{Generic(p) + ": cannot encode (the key text must be 32 characters)"};
+            Write(ConfigAkaPath(name), *encoded, p);
+            if (plain) Write(ConfigJsonPath(name), text, p);
+        }
+    }
+
+    void PackTemplates() {
+        for (const fs::path& p : FilesBelow(o_.source / "Sources" / "Prefab")) {
+            if (!HasExtension(p, {".prefab"})) continue;
+            eng::Json tpl = ParseJson(p, WithoutBom(Read(p)));
+            if (!tpl->IsObject()) throw PackError{Generic(p) + ": a node template must be a JSON object"};
+            // The loader takes the template named after the archive's file.
+            tpl->Set("name", eng::JsonValue::String(TemplateName(p.filename().string())));
+            Write(BundlePath(Generic(fs::relative(p, o_.source))), tpl->Dump(), p);
+        }
+    }
+
+    void CopyTree(const fs::path& dir, const std::string& to) {
+        for (const fs::path& p : FilesBelow(dir)) Write(to + "/" + Generic(fs::relative(p, dir)), Read(p), p);
+    }
+
+    void CopyImages() {
+        for (const fs::path& p : FilesBelow(o_.source)) {
+            std::string rel = Generic(fs::relative(p, o_.source));
+            if (rel.rfind("Resources/", 0) == 0 || rel.rfind("Sources/Sound/", 0) == 0) continue;
+            if (HasExtension(p, {".png", ".jpg", ".jpeg"})) Write("Image/" + rel, Read(p), p);
+        }
+    }
+
+    std::vector<std::string> ReadManifest() {
+        std::vector<std::string> entries;
+        std::string text;
+        if (!ReadFile(o_.out / kManifestName, text)) return entries;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) entries.push_back(line);
+        return entries;
+    }
+
+    // Removes what an earlier run wrote and this one did not: only plain
+    // relative paths from our own manifest, only regular files.
+    void RemoveStale(const std::vector<std::string>& previous) {
+        for (const std::string& rel : previous) {
+            fs::path p(rel);
+            if (targets_.count(rel) || p.is_absolute() ||
+                std::any_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; }))
+                continue;
+            std::error_code ec;
+            if (fs::is_regular_file(o_.out / p, ec) && fs::remove(o_.out / p, ec) && report_)
+                *report_ << "removed " << rel << "\n";
+        }
+    }
+
+    void WriteManifest() {
+        std::string text;
+        for (const std::string& rel : written_) text += rel + "\n";
+        std::ofstream out(o_.out / kManifestName, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) throw PackError{Generic(o_.out / kManifestName) + ": cannot write file"};
+    }
+
+    const PackOptions& o_;
+    std::ostream* report_;
+    std::vector<std::string> written_;
+    std::set<std::string> targets_;
+};
+
+}  // namespace
+
+PackResult PackData(const PackOptions& options, std::ostream* report) {
+    PackResult result;
+    try {
+        result.written = Packer(options, report).Run();
+        result.ok = true;
+    } catch (const PackError& e) {
+        result.error = e.message;
+    } catch (const fs::filesystem_error& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+int RunPackTool(const std::vector<std::string>& args, const std::string& keyText, std::ostream& out,
+                std::ostream& err) {
+    if (args.size() != 2 || args[0].empty() || args[1].empty()) {
+        err << "usage: vandrel-pack SOURCE_DIR OUT_DIR\n"
+               "  packs the project's data folder SOURCE_DIR into OUT_DIR, the game's streaming assets\n";
+        return 2;
+    }
+    PackResult result = PackData({args[0], args[1], keyText}, &out);
+    if (!result.ok) {
+        err << "vandrel-pack: " << result.error << "\n";
+        return 1;
+    }
+    out << "vandrel-pack: " << result.written.size() << " files in " << args[1] << "\n";
+    return 0;
+}
+
+}  // namespace pack
