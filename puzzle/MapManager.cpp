@@ -12,6 +12,25 @@ void MapManager::SetMapData(const std::string& mapText) {
     // the panel exists.
 }
 
+void MapManager::CopyBoardFrom(const MapManager& other) {
+    if (&other == this) return;
+    maxCols = other.maxCols;
+    maxRows = other.maxRows;
+    limitType = other.limitType;
+    limit = other.limit;
+    star1 = other.star1;
+    star2 = other.star2;
+    star3 = other.star3;
+    TipStepList = other.TipStepList;
+    mapErrors = other.mapErrors;
+    MapData = nullptr;
+    if (!other.MapData) return;
+    MapData = std::make_shared<SquareArray>();
+    MapData->reserve(other.MapData->size());
+    for (const SquarePtr& square : *other.MapData)
+        MapData->push_back(square ? std::make_shared<Square>(*square) : nullptr);
+}
+
 bool MapManager::Contains(std::int64_t col, std::int64_t row) const {
     if (!MapData || col < 0 || row < 0 || col >= maxCols || row >= maxRows) return false;
     return static_cast<std::size_t>(col + row * std::int64_t{maxCols}) < MapData->size();

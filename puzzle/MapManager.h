@@ -60,6 +60,10 @@ public:
     // outside the board.
     void SetMapData(const std::string& mapText);
     const std::vector<std::string>& GetMapErrors() const { return mapErrors; }
+    // Makes this board a copy of another one with cells of its own (a plain
+    // copy of a MapManager shares the cells). Nodes are referenced, not
+    // copied.
+    void CopyBoardFrom(const MapManager& other);
 
     // --- queries -----------------------------------------------------------
     // The cells; none before the first level.

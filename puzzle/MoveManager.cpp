@@ -6,11 +6,14 @@
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/RevokeManager.h"
+#include "screens/MessageManager.h"
 
 namespace {
-// The localised text of a message id.
+// The localised text of a message id; the id itself where no message
+// service runs (the level tools).
 std::string LookUpMessage(const std::string& id) {
-    return id;
+    auto* messages = SC::GetC<MessageManager>();
+    return messages ? messages->GetMessage(id, {""}) : id;
 }
 }  // namespace
 
@@ -56,38 +59,40 @@ void MoveManager::GetFirendCRClamp(const SquarePtr& data, CRData& min, CRData& m
     max = CRData(0, 0);
     MapManager* map = Map();
     if (!map || !data) return;
-    auto isEmpty = [map](std::int32_t c, std::int32_t r) {
-        SquarePtr cell = map->GetData(c, r);
-        return cell && cell->obstacle == ObsType::NONE;
-    };
-    const std::int32_t col = data->col;
-    const std::int32_t row = data->row;
+    const bool horizontal = data->obstacle == ObsType::FRIEND2_1;
+    if (!horizontal && data->obstacle != ObsType::FRIEND1_2) return;
 
-    if (data->obstacle == ObsType::FRIEND2_1) {
-        max = CRData(map->maxCols - 2, row);
-        for (std::int64_t c = std::int64_t{col} + 2; c < map->maxCols; ++c) {
-            SquarePtr cell = map->GetData(static_cast<std::int32_t>(c), row);
-            if (cell && cell->obstacle != ObsType::NONE) {
-                max = CRData(static_cast<std::int32_t>(c - 2), row);
-                break;
-            }
+    // Positions along the block's axis: columns of its row, or rows of its
+    // column. Floors are not looked at.
+    const std::int32_t start = horizontal ? data->col : data->row;
+    const std::int32_t length = horizontal ? map->maxCols : map->maxRows;
+    auto cellAt = [&](std::int64_t p) {
+        auto at = static_cast<std::int32_t>(p);
+        return horizontal ? map->GetData(at, data->row) : map->GetData(data->col, at);
+    };
+    auto place = [&](std::int64_t p) {
+        auto at = static_cast<std::int32_t>(p);
+        return horizontal ? CRData(at, data->row) : CRData(data->col, at);
+    };
+
+    // Forwards the block stops two short of the first occupied cell past
+    // its other half, or of the board's end.
+    std::int64_t last = std::int64_t{length} - 2;
+    for (std::int64_t p = std::int64_t{start} + 2; p < length; ++p) {
+        SquarePtr cell = cellAt(p);
+        if (cell && cell->obstacle != ObsType::NONE) {
+            last = p - 2;
+            break;
         }
-        std::int32_t c = col;
-        while (c > 0 && isEmpty(c - 1, row)) --c;
-        min = CRData(c, row);
-    } else if (data->obstacle == ObsType::FRIEND1_2) {
-        max = CRData(col, map->maxRows - 2);
-        for (std::int64_t r = std::int64_t{row} + 2; r < map->maxRows; ++r) {
-            SquarePtr cell = map->GetData(col, static_cast<std::int32_t>(r));
-            if (cell && cell->obstacle != ObsType::NONE) {
-                max = CRData(col, static_cast<std::int32_t>(r - 2));
-                break;
-            }
-        }
-        std::int32_t r = row;
-        while (r > 0 && isEmpty(col, r - 1)) --r;
-        min = CRData(col, r);
     }
+    // Backwards it runs over every empty cell.
+    std::int64_t first = start;
+    for (SquarePtr cell = cellAt(first - 1); cell && cell->obstacle == ObsType::NONE;
+         cell = cellAt(first - 1))
+        --first;
+
+    min = place(first);
+    max = place(last);
 }
 
 std::string MoveManager::GetCantMoveCauseID(std::int32_t col, std::int32_t row,

@@ -265,6 +265,22 @@ TEST(MapManagerLevelText, AnErrorFreeLoadClearsTheErrorsOfTheLastOne) {
     EXPECT_TRUE(map.GetMapErrors().empty());
 }
 
+TEST(MapManagerLevelText, ACopiedBoardHasCellsOfItsOwn) {
+    MapManager map;
+    map.SetMapData(ExampleText("\r\n"));
+    MapManager copy;
+    copy.CopyBoardFrom(map);
+    EXPECT_EQ(Grid(copy), Grid(map));
+    EXPECT_EQ(copy.TipStepList, map.TipStepList);
+    EXPECT_EQ(copy.star2, 2);
+    copy.SwapMapData(0, 0, 2, 1);
+    EXPECT_EQ(Grid(copy), "10 10 12/10 11 20");
+    EXPECT_EQ(Grid(map), "10 10 10/12 11 20");
+    MapManager empty;
+    copy.CopyBoardFrom(empty);
+    EXPECT_FALSE(copy.GetMapData());
+}
+
 // ---------------------------------------------------------------- queries
 
 TEST(MapManagerQueries, BeforeTheFirstLevelThereIsNoBoard) {

@@ -8,7 +8,9 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "framework/SC.h"
 #include "puzzle/MapManager.h"
+#include "screens/MessageManager.h"
 #include "tests/puzzle/BoardFixture.h"
 
 using board_test::Load;
@@ -142,8 +144,23 @@ TEST_F(MoveRules, RefusalCauses) {
     EXPECT_EQ(moves.GetCantMoveCauseID(7, 7, CRData(1, 0)), "");
     map.GetData(0, 0)->obsItem = nullptr;
     EXPECT_EQ(moves.GetCantMoveCause(0, 0, CRData(1, 0)), "");
-    // The text is the message of the id.
-    EXPECT_FALSE(moves.GetCantMoveCause(0, 1, CRData(1, 0)).empty());
+    // Where no message service runs the text is the id itself.
+    EXPECT_EQ(moves.GetCantMoveCause(0, 1, CRData(1, 0)), "NoneNeighborTip");
+}
+
+TEST_F(MoveRules, RefusalTextsComeFromTheMessageTable) {
+    SC::ResetForTests();
+    SC::InitClass<MessageManager>();
+    SC::GetC<MessageManager>()->ReadTable(
+        "English", R"({"all":[{"ID":"FullNeighborTip","Language":"Nothing free behind them"},)"
+                   R"({"ID":"NoneNeighborTip","Language":"Nothing to jump over"}]})");
+    Load(map, {"SIZE 3/1", "12 10 11"});
+    AttachNodes();
+    EXPECT_EQ(moves.GetCantMoveCause(0, 0, CRData(1, 0)), "Nothing to jump over");
+    Load(map, {"SIZE 3/1", "12 11 11"});
+    AttachNodes();
+    EXPECT_EQ(moves.GetCantMoveCause(0, 0, CRData(1, 0)), "Nothing free behind them");
+    SC::ResetForTests();
 }
 
 // ---------------------------------------------------------------- blocks
