@@ -1,8 +1,6 @@
-// CHelper: numbers, pseudo-random numbers and the device.
+// CHelper: pseudo-random numbers and the device.
 #include "framework/CHelper.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/AppInfo.h"
@@ -27,20 +25,6 @@ int RandomWithSeed(int min, int max, int seed) {
 }
 
 }  // namespace
-
-float CHelper::Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-
-float CHelper::Lerp(float a, float b, float per) { return a + (b - a) * Clamp01(per); }
-
-eng::Vector3 CHelper::LerpPos(eng::Vector3 a, eng::Vector3 b, float per) {
-    return {Lerp(a.x, b.x, per), Lerp(a.y, b.y, per), Lerp(a.z, b.z, per)};
-}
-
-bool CHelper::IsLessThan(eng::Vector2 pos1, eng::Vector2 pos2, float lenth) {
-    float dx = pos1.x - pos2.x;
-    float dy = pos1.y - pos2.y;
-    return std::sqrt(dx * dx + dy * dy) < lenth;
-}
 
 int CHelper::RandomMeth(int min, int max, int seed) {
     return RandomWithSeed(min, max, seed != 0 ? seed : ClockSeconds() * 10);
