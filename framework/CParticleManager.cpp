@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ConfigManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
@@ -38,6 +40,11 @@ void CParticleManager::MakeRawImage() {
     if (mRawImageObj) return;
     eng::Node* image = eng::Node::Create("RawImageObj", eng::Scene::Find("Canvas"));
     image->SetLocalPosition(eng::Vector3::zero());
+    image->AddComponent<eng::RectTransform>()->SetSize(eng::Vector2(720.0f, 1280.0f));
+    // Shows the effect camera's picture and lets touches through.
+    auto* raw = image->AddComponent<eng::RawImage>();
+    raw->raycastTarget = false;
+    raw->textureName = "CameraParticle";
     mRawImageObj = image;
 }
 

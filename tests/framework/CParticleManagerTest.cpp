@@ -1,0 +1,158 @@
+// The effects' template store: effect camera, layers and parents.
+#include "framework/CParticleManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ConfigManager.h"
+#include "framework/PoolManager.h"
+#include "framework/SC.h"
+#include "framework/TimerManager.h"
+
+namespace {
+
+using eng::NodeRef;
+using eng::ParamArray;
+
+class TimerDriver : public eng::Component {
+public:
+    void Update(float dt) override {
+        if (auto* timers = SC::GetC<TimerManager>()) timers->AddTime(dt);
+    }
+};
+
+struct Requester : eng::Tracked {
+    std::vector<NodeRef> copies;
+    void OnCreated(const ParamArray& args) { copies.push_back(eng::ParamAt<NodeRef>(args, 0)); }
+    eng::RunActionParam Callback() { return eng::RunActionParam::Bind(this, &Requester::OnCreated); }
+};
+
+class Effects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SC::ResetForTests();
+        eng::Engine::Reset();
+        SC::InitClass<TimerManager>();
+        SC::InitClass<ConfigManager>();
+        SC::InitClass<PoolManager>();
+        canvas = eng::Node::Create("Canvas");
+        eng::Node::Create("Clock")->AddComponent<TimerDriver>();
+    }
+    void TearDown() override {
+        SC::ResetForTests();
+        eng::Engine::Reset();
+    }
+    CParticleManager* Start() {
+        SC::InitClass<CParticleManager>();
+        return SC::GetC<CParticleManager>();
+    }
+    void Arrive(CParticleManager* effects, const std::string& json) {
+        effects->elementNameList.push_back("Sources/Prefab/Particle/entry.prefab");
+        effects->OnTemplate(static_cast<int>(effects->elementNameList.size()) - 1, eng::Template::Parse(json));
+    }
+
+    eng::Node* canvas = nullptr;
+    Requester requester;
+};
+
+TEST_F(Effects, WithoutTheEffectCameraNothingIsLoadedOrMade) {
+    CParticleManager* effects = Start();
+    EXPECT_TRUE(effects->mTransParicleParent);
+    EXPECT_EQ(eng::Scene::Find("ParticleParent"), effects->mTransParicleParent.Get());
+    EXPECT_FALSE(effects->mCameraParticle);
+    EXPECT_FALSE(effects->ParticlePool);
+    EXPECT_EQ(eng::Scene::Find("Canvas/RawImageObj"), nullptr);
+    EXPECT_TRUE(SC::GetC<ConfigManager>()->loadArray.empty());
+
+    effects->CreateObjNoRecover("WinEff", true, requester.Callback());
+    EXPECT_TRUE(requester.copies.empty());
+    EXPECT_TRUE(effects->workCallback.empty());
+}
+
+TEST_F(Effects, TheEffectCameraBringsTheListFileAndThePictureNode) {
+    eng::Node* existing = eng::Node::Create("ParticleParent");
+    eng::Node::Create("CameraParticle");
+    CParticleManager* effects = Start();
+    EXPECT_EQ(effects->mTransParicleParent.Get(), existing);
+    ASSERT_EQ(SC::GetC<ConfigManager>()->loadArray.size(), 1u);
+    EXPECT_EQ(SC::GetC<ConfigManager>()->loadArray[0].first, "Config\\ParticlePath");
+    EXPECT_EQ(effects->ParticlePool.Get(), eng::Scene::Find("ParticlePoolParent"));
+
+    eng::Node* image = eng::Scene::Find("Canvas/RawImageObj");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(effects->mRawImageObj.Get(), image);
+    EXPECT_EQ(image->LocalPosition(), eng::Vector3::zero());
+    auto* raw = image->GetComponent<eng::RawImage>();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_FALSE(raw->raycastTarget);
+    auto* rect = image->GetComponent<eng::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->size(), eng::Vector2(720.0f, 1280.0f));
+}
+
+TEST_F(Effects, AnExistingPictureNodeIsKept) {
+    eng::Node* image = eng::Node::Create("RawImageObj", canvas);
+    eng::Node::Create("CameraParticle");
+    CParticleManager* effects = Start();
+    EXPECT_EQ(effects->mRawImageObj.Get(), image);
+    EXPECT_EQ(canvas->ChildCount(), 1u);
+}
+
+TEST_F(Effects, EffectsForTheInterfaceGoOnTheirLayerUnderParticleParent) {
+    eng::Node::Create("CameraParticle");
+    CParticleManager* effects = Start();
+    Arrive(effects, R"({"name":"GoldFly","children":[{"name":"Spark"}]})");
+
+    effects->CreateObjNoRecover("GoldFly", true, requester.Callback());
+    ASSERT_EQ(requester.copies.size(), 1u);
+    NodeRef ui = requester.copies[0];
+    EXPECT_EQ(ui->Parent(), effects->mTransParicleParent.Get());
+    EXPECT_EQ(ui->Layer(), 9);
+    EXPECT_EQ(ui->Find("Spark")->Layer(), 9);
+
+    effects->SetParticleLayer(5);
+    effects->CreateObjNoRecover("GoldFly", true, requester.Callback());
+    EXPECT_EQ(requester.copies.at(1)->Layer(), 5);
+
+    eng::Node* elsewhere = eng::Node::Create("Elsewhere");
+    effects->ThrowIntoPool(requester.copies[1]);
+    EXPECT_EQ(requester.copies[1]->Parent(), effects->ParticlePool.Get());
+    requester.copies[1]->SetParent(elsewhere);
+    effects->CreateObjNoRecover("GoldFly", false, requester.Callback());
+    NodeRef world = requester.copies.at(2);
+    EXPECT_EQ(world, requester.copies[1]);  // reused
+    EXPECT_EQ(world->Layer(), 0);
+    EXPECT_EQ(world->Parent(), elsewhere);  // left where it is
+}
+
+TEST_F(Effects, TimedEffectsAreRecoveredUnderTheirOwnTimerNames) {
+    eng::Node::Create("CameraParticle");
+    CParticleManager* effects = Start();
+    effects->CreateObj("WinEff", true, 1.0f, requester.Callback());  // waits for its template
+    Arrive(effects, R"({"name":"WinEff"})");
+    ASSERT_EQ(requester.copies.size(), 1u);
+    NodeRef copy = requester.copies[0];
+    EXPECT_EQ(copy->Parent(), effects->mTransParicleParent.Get());
+    EXPECT_EQ(copy->Layer(), 9);
+    eng::Engine::Tick(0.1f);
+    EXPECT_TRUE(SC::GetC<TimerManager>()->GetGroup(TimerType::Normal)->TimeIsRun("CParticleManager0"));
+    for (int i = 0; i < 10; ++i) eng::Engine::Tick(0.1f);
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(copy->Parent(), effects->ParticlePool.Get());
+    EXPECT_EQ(copy->Name(), "WinEff");
+}
+
+TEST_F(Effects, AMissingTemplateIsLoggedUnderTheEffectsName) {
+    eng::Node::Create("CameraParticle");
+    CParticleManager* effects = Start();
+    eng::LogCapture log;
+    effects->elementNameList = {"Sources/Prefab/Particle/Gone.prefab"};
+    effects->OnTemplate(0, eng::Template());
+    EXPECT_TRUE(log.Has("ParticleManager load fail Sources/Prefab/Particle/Gone.prefab"));
+}
+
+}  // namespace
