@@ -106,7 +106,7 @@ void LevelTextReader::ReadStep(std::string_view line) {
             return;
         }
     }
-    // The step number (part 0) is not read: the order of the lines is the
+    // The step number (the first piece) is not read: the order of the lines is the
     // order of the solution.
     std::string entry;
     for (std::size_t i = 1; i <= 4; ++i) {
