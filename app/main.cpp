@@ -1,8 +1,111 @@
-// The game's executable. The desktop player (window, rendering, audio) is not
-// built yet; until then this only says so.
+// The game's executable. The desktop player (window, rendering, audio
+// output) is not built yet, so the game runs headless: it loads the start
+// scene from the packed data, steps frames and reports what start-up did.
+//
+//   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N]
+//
+// With --frames N it runs N frames of 1/60 s and exits 0 after the report.
+// Without it, it says that there is no player yet, runs start-up on the real
+// clock for a few seconds, reports and exits 1.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
 
-int main() {
-    std::fprintf(stderr, "vandrel: the desktop player is not built yet; run scripts/test for the test suite.\n");
-    return 1;
+#include "engine/AppInfo.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "framework/ConfigManager.h"
+#include "framework/PlatformScene.h"
+#include "framework/SC.h"
+#include "screens/GUIManager.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N]\n"
+                 "  --data DIR        the packed data folder (streaming assets)\n"
+                 "  --persistent DIR  where the save file lives\n"
+                 "  --frames N        run N frames of 1/60 s headless, report and exit\n");
+}
+
+// What start-up reached, honestly: the screens are not built yet, so a
+// requested screen is only a request.
+void Report() {
+    auto* configs = SC::GetC<ConfigManager>();
+    auto* gui = SC::GetC<GUIManager>();
+    if (!configs) {
+        std::printf("vandrel: start-up did not run (no GameManager in the start scene?)\n");
+        return;
+    }
+    if (!configs->config) {
+        std::printf("vandrel: start-up stopped before GameConfig was read (see the log above)\n");
+        return;
+    }
+    if (!configs->IsStart) {
+        std::printf("vandrel: start-up stopped inside the configuration chain (see the log above); "
+                    "%zu registered file(s) not loaded\n",
+                    configs->loadArray.size());
+        return;
+    }
+    bool startScreen = gui && gui->IsGUIShow("StartGUI");
+    std::printf("vandrel: the configuration chain is through; %s\n",
+                startScreen ? "the start screen was requested (screens are not built yet, nothing is shown)"
+                            : "the start screen has not been requested yet (the \"Map\" template is not in)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    long frames = -1;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "--frames" && i + 1 < rest.size()) {
+            char* end = nullptr;
+            frames = std::strtol(rest[i + 1].c_str(), &end, 10);
+            if (*end != '\0' || frames < 0) {
+                Usage();
+                return 2;
+            }
+            ++i;
+        } else {
+            std::fprintf(stderr, "vandrel: unknown argument %s\n", rest[i].c_str());
+            Usage();
+            return 2;
+        }
+    }
+
+    // The scripts the start scene names must be linked into the program.
+    ENG_LINK_COMPONENT(GameManager);
+    ENG_LINK_COMPONENT(ControlManager);
+    ENG_LINK_COMPONENT(TimerComponent);
+
+    try {
+        std::string scenePath = eng::Files::Join(eng::AppInfo::StreamingAssetsPath(), PlatformScene::kStartScene);
+        std::string error;
+        auto roots = PlatformScene::LoadFile(scenePath, &error);
+        if (roots.empty()) {
+            std::fprintf(stderr, "vandrel: cannot load the start scene %s: %s\n", scenePath.c_str(), error.c_str());
+            return 1;
+        }
+        if (frames >= 0) {
+            for (long i = 0; i < frames; ++i) eng::Engine::Tick(1.0f / 60.0f);
+            std::printf("vandrel: ran %ld frame(s) headless\n", frames);
+            Report();
+            return 0;
+        }
+        std::printf("vandrel: the desktop player (window, rendering) is not built yet; "
+                    "running start-up headless on the real clock for 5 s (use --frames N to choose)\n");
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        eng::Engine::RunLoop([&] { return std::chrono::steady_clock::now() < until; });
+        Report();
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vandrel: %s\n", e.what());
+        return 1;
+    }
 }
