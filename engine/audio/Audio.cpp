@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 
+void EngLinkComponent_AudioSource();  // with the script's registration
+
 namespace eng {
 namespace {
 
@@ -35,5 +37,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
 NullAudioBackend* Audio::Null() { return dynamic_cast<NullAudioBackend*>(State().backend.get()); }
 
 VoiceId Audio::NewVoice() { return State().nextVoice++; }
+
+void Audio::LinkComponents() { ::EngLinkComponent_AudioSource(); }
 
 }  // namespace eng

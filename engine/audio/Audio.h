@@ -21,6 +21,9 @@ public:
     static NullAudioBackend* Null();
     // A voice number never handed out before.
     static VoiceId NewVoice();
+    // Makes sure the "AudioSource" script is linked into the program, so
+    // templates can name it; calling it at start-up is enough.
+    static void LinkComponents();
 };
 
 }  // namespace eng

@@ -14,6 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+// Defined with the scripts' registrations (ENG_REGISTER_COMPONENT_AS).
+#define ENG_UI_SCRIPTS(X) X(Canvas) X(CanvasScaler) X(RectTransform) X(Image) X(RawImage) X(Text) \
+    X(Button) X(InputField) X(Scrollbar)
+#define ENG_UI_DECLARE(Name) void EngLinkComponent_##Name();
+ENG_UI_SCRIPTS(ENG_UI_DECLARE)
+
 namespace eng {
 namespace {
 
@@ -173,6 +179,11 @@ void UI::EnsureFrameHook() {
     if (st.hooked) return;
     st.hooked = true;
     Engine::AddFrameHook(FramePhase::BeforeScripts, FrameHook);
+}
+
+void UI::LinkComponents() {
+#define ENG_UI_CALL(Name) ::EngLinkComponent_##Name();
+    ENG_UI_SCRIPTS(ENG_UI_CALL)
 }
 
 void UI::Reset() {

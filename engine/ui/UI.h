@@ -70,6 +70,11 @@ public:
     static void TypeText(std::string_view text);
 
     static void EnsureFrameHook();
+    // Makes sure every UI script is linked into the program, so templates
+    // can name them all ("Canvas", "CanvasScaler", "RectTransform", "Image",
+    // "RawImage", "Text", "Button", "InputField", "Scrollbar"); calling it at
+    // start-up is enough.
+    static void LinkComponents();
     // Forgets the pressed selectable and the focus (tests).
     static void Reset();
 };
