@@ -14,7 +14,7 @@ NodeRef::NodeRef(Node* node) {
 }
 
 NodeRef::NodeRef(const Node* node) {
-    if (node) node_ = std::const_pointer_cast<Node>(node->shared_from_this());
+    if (node) node_ = std::const_pointer_cast<Node>(node->weak_from_this().lock());
 }
 
 Node* NodeRef::Get() const {
