@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <sstream>
 
 #include "engine/Json.h"
+#include "engine/AppInfo.h"
 #include "framework/CHelper.h"
+#include "framework/ResourceManager.h"
 #include "tools/pack/Pack.h"
 #include "tools/pack/PackPaths.h"
 
@@ -60,6 +63,7 @@ protected:
         WriteAll(source / "Sources/Sound/SE_Click.mp3", "ID3 sound bytes");
         WriteAll(source / "Sources/Scene/Start.scene", "{\"scene\":true}");
         WriteAll(source / "Sources/Image/Icon.png", "PNG bytes");
+        WriteAll(source / "Sources/UI/Common.spriteatlas", "{\"name\":\"Common\",\"sprites\":[]}");
         WriteAll(source / "Resources/Levels/1.txt", "level one\n");
         WriteAll(source / "Sources/Prefab/GameElement/.gitkeep", "");
     }
@@ -86,6 +90,29 @@ TEST(PackPaths, BundlePathsAreLowerCasedTheWayTheLoaderAsksForThem) {
     EXPECT_EQ(pack::ConfigAkaPath("Language/English/MessageConfig"), "Config/Language/English/MessageConfig.aka");
     EXPECT_EQ(pack::ConfigJsonPath("SoundConfig"), "Config/SoundConfig.json");
     EXPECT_EQ(pack::TemplateName("Sources/Prefab/GameElement/people_1.prefab"), "people_1");
+}
+
+// The tool writes exactly where the game's loaders look.
+TEST(PackPaths, AgreeWithTheGamesAssetURLs) {
+    eng::AppInfo::SetStreamingAssetsPath("/packed");
+    const std::string base = "file:///packed/";
+    auto slashed = [](std::optional<std::string> url) {
+        std::string u = url.value_or("");
+        std::replace(u.begin(), u.end(), '\\', '/');  // as the fetch reads it off Windows
+        return u;
+    };
+    for (const char* path : {"Sources/Prefab/GUI/VandrelGameGUI.prefab", "Assets/Sources/Prefab/GameElement/Map.prefab",
+                             "Assets\\StreamingAssets\\Sources\\A.prefab"})
+        EXPECT_EQ(slashed(ResourceManager::AssetBundleURL(path)), base + pack::BundlePath(path)) << path;
+    EXPECT_EQ(slashed(ResourceManager::AtlasURL("Assets/Sources/UI/Common.spriteatlas")),
+              base + pack::AtlasBundlePath("Assets/Sources/UI/Common.spriteatlas"));
+    EXPECT_EQ(pack::AtlasBundlePath("Assets/Sources/UI/Common.spriteatlas"), "sources/prefab/ui/commonatlas.bundle");
+    EXPECT_EQ(slashed(ResourceManager::ConfigJsonURL("Config\\GameConfig")), base + pack::ConfigAkaPath("GameConfig"));
+    EXPECT_EQ(slashed(ResourceManager::ConfigJsonURL("Config/Language/English/MessageConfig")),
+              base + pack::ConfigAkaPath("Language/English/MessageConfig"));
+    EXPECT_EQ(slashed(ResourceManager::TextureURL("Assets\\Sources\\Image\\Icon.png")),
+              base + "Image/Sources/Image/Icon.png");
+    eng::AppInfo::Reset();
 }
 
 TEST_F(PackFixture, PacksEverySourceKindWhereTheGameFetchesIt) {
@@ -116,11 +143,17 @@ TEST_F(PackFixture, PacksEverySourceKindWhereTheGameFetchesIt) {
     EXPECT_EQ(ReadAll(out / "Sources/Sound/SE_Click.mp3"), "ID3 sound bytes");
     EXPECT_EQ(ReadAll(out / "Sources/Scene/Start.scene"), "{\"scene\":true}");
     EXPECT_EQ(ReadAll(out / "Image/Sources/Image/Icon.png"), "PNG bytes");
+    // A sprite atlas travels in an AtlasComponent of a template named after its archive.
+    eng::Json atlas = eng::JsonValue::Parse(ReadAll(out / "sources/prefab/ui/commonatlas.bundle"));
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->Get("name")->AsString(), "Commonatlas");
+    EXPECT_EQ(atlas->Get("components")->At(0)->Get("type")->AsString(), "AtlasComponent");
+    EXPECT_EQ(atlas->Get("components")->At(0)->Get("spriteAtlas")->Get("name")->AsString(), "Common");
     EXPECT_EQ(ReadAll(out / "Resources/Levels/1.txt"), "level one\n");
     EXPECT_FALSE(fs::exists(out / "sources/prefab/gameelement/.gitkeep"));
 
     // One report line per file written, all of them listed in the manifest.
-    EXPECT_EQ(result.written.size(), 8u);
+    EXPECT_EQ(result.written.size(), 9u);
     EXPECT_NE(report.str().find("wrote Config/GameConfig.aka\n"), std::string::npos);
     EXPECT_NE(report.str().find("wrote sources/prefab/gameelement/map.bundle\n"), std::string::npos);
     std::string manifest = ReadAll(out / pack::kManifestName);

@@ -79,6 +79,7 @@ public:
         std::vector<std::string> previous = ReadManifest();
         PackConfigs();
         PackTemplates();
+        PackAtlases();
         CopyTree(o_.source / "Sources" / "Sound", "Sources/Sound");
         CopyTree(o_.source / "Sources" / "Scene", "Sources/Scene");
         CopyImages();
@@ -160,6 +161,25 @@ private:
             // The loader takes the template named after the archive's file.
             tpl->Set("name", eng::JsonValue::String(TemplateName(p.filename().string())));
             Write(BundlePath(Generic(fs::relative(p, o_.source))), tpl->Dump(), p);
+        }
+    }
+
+    // A sprite atlas (JSON) becomes an archive of one template carrying it
+    // in an AtlasComponent, named after the archive's file.
+    void PackAtlases() {
+        for (const fs::path& p : FilesBelow(o_.source / "Sources")) {
+            if (!HasExtension(p, {".spriteatlas"})) continue;
+            eng::Json atlas = ParseJson(p, WithoutBom(Read(p)));
+            if (!atlas->IsObject()) throw PackError{Generic(p) + ": a sprite atlas must be a JSON object"};
+            eng::Json component = eng::JsonValue::Object();
+            component->Set("type", eng::JsonValue::String("AtlasComponent"));
+            component->Set("spriteAtlas", atlas);
+            eng::Json tpl = eng::JsonValue::Object();
+            tpl->Set("name", eng::JsonValue::String(TemplateName(p.filename().string()) + "atlas"));
+            eng::Json components = eng::JsonValue::Array();
+            components->Push(component);
+            tpl->Set("components", components);
+            Write(AtlasBundlePath("Assets/" + Generic(fs::relative(p, o_.source))), tpl->Dump(), p);
         }
     }
 

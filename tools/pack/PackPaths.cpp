@@ -33,6 +33,12 @@ std::string BundlePath(std::string_view projectPath) {
     return ReplaceAll(path, "\\", "/");
 }
 
+std::string AtlasBundlePath(std::string_view projectPath) {
+    std::string path = ReplaceAll(ReplaceAll(std::string(projectPath), "/", "\\"), "Assets\\Sources\\", "");
+    path = ReplaceAll(LowerAscii(path), ".spriteatlas", "atlas.bundle");
+    return "sources/prefab/" + ReplaceAll(path, "\\", "/");
+}
+
 std::string ConfigAkaPath(std::string_view configName) {
     return "Config/" + ReplaceAll(std::string(configName), "\\", "/") + ".aka";
 }

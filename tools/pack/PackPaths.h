@@ -20,6 +20,11 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 // ".prefab" turned into ".bundle" and backslashes into "/".
 std::string BundlePath(std::string_view projectPath);
 
+// The archive path of a sprite atlas's project path ("Assets/Sources/UI/Common.spriteatlas"
+// -> "sources/prefab/ui/commonatlas.bundle"): "Assets\Sources\" dropped,
+// lower-cased, ".spriteatlas" turned into "atlas.bundle", below "sources/prefab".
+std::string AtlasBundlePath(std::string_view projectPath);
+
 // The packed paths of a configuration file, given its path below
 // Sources/Config without the ".json" suffix ("Language/English/MessageConfig").
 std::string ConfigAkaPath(std::string_view configName);
