@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Component.h"
 #include "engine/Fetch.h"
 #include "engine/Files.h"
@@ -57,7 +59,7 @@ TEST_F(EngineTest, ClockAdvancesOnlyByTicks) {
 }
 
 TEST_F(EngineTest, FrameOrder) {
-    std::string dir = std::string(VANDREL_BINARY_DIR) + "/ec-engine-test";
+    std::string dir = std::string(VANDREL_BINARY_DIR) + "/ec-engine-frame-order";
     ASSERT_TRUE(eng::Files::Write(dir + "/a.txt", "x"));
     eng::Node::Create("N")->AddComponent<Script>();
     for (auto phase : {FramePhase::EndOfFrame, FramePhase::AfterCompletions, FramePhase::AfterScripts,
@@ -83,6 +85,7 @@ TEST_F(EngineTest, FrameOrder) {
     Engine::Tick(0.1f);
     EXPECT_EQ(gOrder, (std::vector<std::string>{"Hook0", "Step", "Hook1", "Start", "Update", "Hook2", "Fetch",
                                                 "Posted", "Hook3", "Pending", "Hook4", "Freed"}));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(EngineTest, HooksCanBeRemovedEvenDuringAFrame) {

@@ -19,7 +19,9 @@ protected:
     std::string dir;
     void SetUp() override {
         Engine::Reset();
-        dir = std::string(VANDREL_BINARY_DIR) + "/ec-fetch-test";
+        // One folder per test: ctest may run the cases side by side.
+        dir = std::string(VANDREL_BINARY_DIR) + "/ec-fetch-test-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         ASSERT_TRUE(eng::Files::Write(dir + "/plain.txt", "plain bytes"));
         // A folder standing in for the packaged archive.

@@ -11,7 +11,9 @@ class FilesTest : public ::testing::Test {
 protected:
     std::string dir;
     void SetUp() override {
-        dir = std::string(VANDREL_BINARY_DIR) + "/ec-files-test";
+        // One folder per test: ctest may run the cases side by side.
+        dir = std::string(VANDREL_BINARY_DIR) + "/ec-files-test-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
