@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // URLs of the packed data are "file://" + this folder: make it absolute.
+    std::error_code ignored;
+    auto absolute = std::filesystem::absolute(eng::AppInfo::StreamingAssetsPath(), ignored);
+    if (!ignored) eng::AppInfo::SetStreamingAssetsPath(absolute.lexically_normal().string());
 
     // The scripts the start scene names must be linked into the program.
     ENG_LINK_COMPONENT(GameManager);
