@@ -11,6 +11,9 @@
 namespace eng {
 namespace {
 
+// In the order of CanvasScaler::ScaleMode.
+constexpr const char* kScaleModeNames[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+
 Vector2 ScreenSize() { return Vector2(float(Screen::width), float(Screen::height)); }
 
 }  // namespace
@@ -71,10 +74,7 @@ float CanvasScaler::ScaleFactorFor(float w, float h) const {
 float CanvasScaler::CurrentScaleFactor() const { return ScaleFactorFor(float(Screen::width), float(Screen::height)); }
 
 void CanvasScaler::Deserialize(const Json& f) {
-    std::string mode;
-    fields::Read(f, "uiScaleMode", &mode);
-    if (mode == "ConstantPixelSize") uiScaleMode = ScaleMode::ConstantPixelSize;
-    if (mode == "ScaleWithScreenSize") uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    fields::ReadEnum(f, "uiScaleMode", kScaleModeNames, &uiScaleMode);
     fields::Read(f, "referenceResolution", &referenceResolution);
     fields::Read(f, "matchWidthOrHeight", &matchWidthOrHeight);
     fields::Read(f, "scaleFactor", &scaleFactor);
@@ -82,8 +82,7 @@ void CanvasScaler::Deserialize(const Json& f) {
 
 Json CanvasScaler::Serialize() const {
     Json o = JsonValue::Object();
-    o->Set("uiScaleMode", JsonValue::String(uiScaleMode == ScaleMode::ConstantPixelSize ? "ConstantPixelSize"
-                                                                                       : "ScaleWithScreenSize"));
+    o->Set("uiScaleMode", JsonValue::String(kScaleModeNames[int(uiScaleMode)]));
     o->Set("referenceResolution", fields::Of(referenceResolution));
     o->Set("matchWidthOrHeight", fields::Number(matchWidthOrHeight));
     o->Set("scaleFactor", fields::Number(scaleFactor));

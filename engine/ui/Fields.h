@@ -5,6 +5,7 @@
 // value of the wrong kind, so a template names only what differs from the
 // defaults. Vectors are arrays [x, y]; colours are arrays [r, g, b] or
 // [r, g, b, a] of 0..1 values, or texts "#RRGGBB" / "#RRGGBBAA".
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,19 @@ Json Number(float f);
 Json Of(Vector2 v);
 Json Of(Color c);
 Json Of(Rect r);
+
+// An enumeration written by name: the value whose index in `names` is the
+// text's position; unchanged for an unknown name.
+template <class E, std::size_t N>
+void ReadEnum(const Json& obj, std::string_view key, const char* const (&names)[N], E* out) {
+    std::string name;
+    Read(obj, key, &name);
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == names[i]) {
+            *out = static_cast<E>(i);
+            return;
+        }
+}
 
 // Parses "#RRGGBB" or "#RRGGBBAA"; false when the text is neither.
 bool ParseColor(std::string_view text, Color* out);

@@ -24,10 +24,7 @@ void Image::SetNativeSize() {
 void Image::Deserialize(const Json& f) {
     Graphic::Deserialize(f);
     fields::Read(f, "sprite", &spriteName);
-    std::string type;
-    fields::Read(f, "imageType", &type);
-    for (int i = 0; i < 4; ++i)
-        if (type == kTypeNames[i]) imageType = Type(i);
+    fields::ReadEnum(f, "imageType", kTypeNames, &imageType);
     fields::Read(f, "fillAmount", &fillAmount);
     fillAmount = Clamp01(fillAmount);
     fields::Read(f, "preserveAspect", &preserveAspect);

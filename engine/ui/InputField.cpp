@@ -134,10 +134,7 @@ void InputField::OnDisable() {
 void InputField::Deserialize(const Json& f) {
     Selectable::Deserialize(f);
     fields::Read(f, "text", &text_);
-    std::string type;
-    fields::Read(f, "contentType", &type);
-    for (int i = 0; i < 4; ++i)
-        if (type == kContentNames[i]) contentType = ContentType(i);
+    fields::ReadEnum(f, "contentType", kContentNames, &contentType);
     fields::Read(f, "characterLimit", &characterLimit);
     fields::Read(f, "textComponent", &textComponent);
     fields::Read(f, "placeholder", &placeholder);

@@ -61,10 +61,7 @@ void Scrollbar::Deserialize(const Json& f) {
     fields::Read(f, "numberOfSteps", &numberOfSteps);
     fields::Read(f, "value", &v);
     fields::Read(f, "size", &s);
-    std::string dir;
-    fields::Read(f, "direction", &dir);
-    for (int i = 0; i < 4; ++i)
-        if (dir == kDirectionNames[i]) direction = Direction(i);
+    fields::ReadEnum(f, "direction", kDirectionNames, &direction);
     SetValueWithoutNotify(v);
     SetSize(s);
 }

@@ -39,13 +39,8 @@ void Text::Deserialize(const Json& f) {
     fields::Read(f, "text", &text);
     fields::Read(f, "font", &font);
     fields::Read(f, "fontSize", &fontSize);
-    std::string name;
-    fields::Read(f, "fontStyle", &name);
-    for (int i = 0; i < 4; ++i)
-        if (name == kStyleNames[i]) fontStyle = FontStyle(i);
-    name.clear();
-    fields::Read(f, "alignment", &name);
-    ParseTextAnchor(name, &alignment);
+    fields::ReadEnum(f, "fontStyle", kStyleNames, &fontStyle);
+    fields::ReadEnum(f, "alignment", kAnchorNames, &alignment);
     fields::Read(f, "lineSpacing", &lineSpacing);
     fields::Read(f, "wrap", &wrap);
 }
