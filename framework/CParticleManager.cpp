@@ -4,7 +4,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ConfigManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
 
@@ -25,14 +24,8 @@ void CParticleManager::Init() {
     MakeRawImage();
     ClearTables();
     PoolNode();
-    if (!ResourceManager::IsInWindowsEditor()) {
-        if (auto* configs = SC::GetC<ConfigManager>())
-            configs->AddLoadArray("Config\\ParticlePath", TextAction::Bind(this, &CParticleManager::OnConfigText));
-        else eng::Log::Error("CParticleManager: no ConfigManager to load Config\\ParticlePath with");
-    } else {
-        ListEditorFolder("Sources/Prefab/Particle");
-        LoadBaseNode(0);
-    }
+    StartLoading("Config\\ParticlePath", "Sources/Prefab/Particle",
+                 TextAction::Bind(this, &CParticleManager::OnConfigText));
 }
 
 void CParticleManager::MakeRawImage() {

@@ -56,6 +56,18 @@ eng::Json ElementStore::ReadList(const std::string& text, const std::string& lis
     return list;
 }
 
+void ElementStore::StartLoading(const std::string& listName, const std::string& editorFolder,
+                                eng::Callback<void(const std::string&)> onList) {
+    if (ResourceManager::IsInWindowsEditor()) {
+        ListEditorFolder(editorFolder);
+        LoadBaseNode(0);
+    } else if (auto* configs = SC::GetC<ConfigManager>()) {
+        configs->AddLoadArray(listName, std::move(onList));
+    } else {
+        eng::Log::Error(storeName_ + ": no ConfigManager to load " + listName + " with");
+    }
+}
+
 void ElementStore::ListEditorFolder(const std::string& folder) {
     std::string dataPath = eng::AppInfo::DataPath();
     std::vector<std::string> files;
@@ -211,15 +223,8 @@ GameElementManager::GameElementManager() : ElementStore("GameElementManager", "G
 void GameElementManager::Init() {
     ClearTables();
     PoolNode();
-    if (!ResourceManager::IsInWindowsEditor()) {
-        if (auto* configs = SC::GetC<ConfigManager>())
-            configs->AddLoadArray("Config\\GameElementPath",
-                                  TextAction::Bind(this, &GameElementManager::OnConfigText));
-        else eng::Log::Error("GameElementManager: no ConfigManager to load Config\\GameElementPath with");
-    } else {
-        ListEditorFolder("Sources/Prefab/GameElement");
-        LoadBaseNode(0);
-    }
+    StartLoading("Config\\GameElementPath", "Sources/Prefab/GameElement",
+                 TextAction::Bind(this, &GameElementManager::OnConfigText));
 }
 
 void GameElementManager::OnConfigText(const std::string& text) {

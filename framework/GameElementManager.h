@@ -66,6 +66,11 @@ protected:
     // Fills elementNameList from a list file's text and returns the parsed
     // file (none when it is not JSON).
     eng::Json ReadList(const std::string& text, const std::string& listName);
+    // Outside the editor registers the list file with the configuration
+    // chain (onList gets its text); inside it lists the template folder
+    // below the application data folder and starts loading.
+    void StartLoading(const std::string& listName, const std::string& editorFolder,
+                      eng::Callback<void(const std::string&)> onList);
     // Fills elementNameList from the editor's template folder below the
     // application data folder ("Sources/Prefab/GameElement").
     void ListEditorFolder(const std::string& folder);

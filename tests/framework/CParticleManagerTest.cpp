@@ -12,24 +12,15 @@
 #include "framework/PoolManager.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
+#include "tests/support/ElementStoreTestSupport.h"
 
 namespace {
 
 using eng::NodeRef;
 using eng::ParamArray;
 
-class TimerDriver : public eng::Component {
-public:
-    void Update(float dt) override {
-        if (auto* timers = SC::GetC<TimerManager>()) timers->AddTime(dt);
-    }
-};
-
-struct Requester : eng::Tracked {
-    std::vector<NodeRef> copies;
-    void OnCreated(const ParamArray& args) { copies.push_back(eng::ParamAt<NodeRef>(args, 0)); }
-    eng::RunActionParam Callback() { return eng::RunActionParam::Bind(this, &Requester::OnCreated); }
-};
+using pooltest::Requester;
+using pooltest::TimerDriver;
 
 class Effects : public ::testing::Test {
 protected:
@@ -50,10 +41,7 @@ protected:
         SC::InitClass<CParticleManager>();
         return SC::GetC<CParticleManager>();
     }
-    void Arrive(CParticleManager* effects, const std::string& json) {
-        effects->elementNameList.push_back("Sources/Prefab/Particle/entry.prefab");
-        effects->OnTemplate(static_cast<int>(effects->elementNameList.size()) - 1, eng::Template::Parse(json));
-    }
+    void Arrive(CParticleManager* effects, const std::string& json) { pooltest::Arrive(*effects, json); }
 
     eng::Node* canvas = nullptr;
     Requester requester;
@@ -69,7 +57,7 @@ TEST_F(Effects, WithoutTheEffectCameraNothingIsLoadedOrMade) {
     EXPECT_TRUE(SC::GetC<ConfigManager>()->loadArray.empty());
 
     effects->CreateObjNoRecover("WinEff", true, requester.Callback());
-    EXPECT_TRUE(requester.copies.empty());
+    EXPECT_TRUE(requester.calls.empty());
     EXPECT_TRUE(effects->workCallback.empty());
 }
 
@@ -108,23 +96,23 @@ TEST_F(Effects, EffectsForTheInterfaceGoOnTheirLayerUnderParticleParent) {
     Arrive(effects, R"({"name":"GoldFly","children":[{"name":"Spark"}]})");
 
     effects->CreateObjNoRecover("GoldFly", true, requester.Callback());
-    ASSERT_EQ(requester.copies.size(), 1u);
-    NodeRef ui = requester.copies[0];
+    ASSERT_EQ(requester.calls.size(), 1u);
+    NodeRef ui = requester.Copy(0);
     EXPECT_EQ(ui->Parent(), effects->mTransParicleParent.Get());
     EXPECT_EQ(ui->Layer(), 9);
     EXPECT_EQ(ui->Find("Spark")->Layer(), 9);
 
     effects->SetParticleLayer(5);
     effects->CreateObjNoRecover("GoldFly", true, requester.Callback());
-    EXPECT_EQ(requester.copies.at(1)->Layer(), 5);
+    EXPECT_EQ(requester.Copy(1)->Layer(), 5);
 
     eng::Node* elsewhere = eng::Node::Create("Elsewhere");
-    effects->ThrowIntoPool(requester.copies[1]);
-    EXPECT_EQ(requester.copies[1]->Parent(), effects->ParticlePool.Get());
-    requester.copies[1]->SetParent(elsewhere);
+    effects->ThrowIntoPool(requester.Copy(1));
+    EXPECT_EQ(requester.Copy(1)->Parent(), effects->ParticlePool.Get());
+    requester.Copy(1)->SetParent(elsewhere);
     effects->CreateObjNoRecover("GoldFly", false, requester.Callback());
-    NodeRef world = requester.copies.at(2);
-    EXPECT_EQ(world, requester.copies[1]);  // reused
+    NodeRef world = requester.Copy(2);
+    EXPECT_EQ(world, requester.Copy(1));  // reused
     EXPECT_EQ(world->Layer(), 0);
     EXPECT_EQ(world->Parent(), elsewhere);  // left where it is
 }
@@ -134,8 +122,8 @@ TEST_F(Effects, TimedEffectsAreRecoveredUnderTheirOwnTimerNames) {
     CParticleManager* effects = Start();
     effects->CreateObj("WinEff", true, 1.0f, requester.Callback());  // waits for its template
     Arrive(effects, R"({"name":"WinEff"})");
-    ASSERT_EQ(requester.copies.size(), 1u);
-    NodeRef copy = requester.copies[0];
+    ASSERT_EQ(requester.calls.size(), 1u);
+    NodeRef copy = requester.Copy(0);
     EXPECT_EQ(copy->Parent(), effects->mTransParicleParent.Get());
     EXPECT_EQ(copy->Layer(), 9);
     eng::Engine::Tick(0.1f);

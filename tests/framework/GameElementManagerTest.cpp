@@ -10,37 +10,15 @@
 #include "framework/PoolManager.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
+#include "tests/support/ElementStoreTestSupport.h"
 
 namespace {
 
 using eng::NodeRef;
 using eng::ParamArray;
 
-// Advances the timer service on every frame, as the start scene's timer
-// script does.
-class TimerDriver : public eng::Component {
-public:
-    void Update(float dt) override {
-        if (auto* timers = SC::GetC<TimerManager>()) timers->AddTime(dt);
-    }
-};
-
-// Records the creation callbacks it receives.
-struct Requester : eng::Tracked {
-    struct Call {
-        NodeRef copy;
-        ParamArray param;
-    };
-    std::vector<Call> calls;
-    int delayed = 0;
-
-    void OnCreated(const ParamArray& args) {
-        calls.push_back({eng::ParamAt<NodeRef>(args, 0), eng::ParamAt<ParamArray>(args, 1)});
-    }
-    void OnReturned() { ++delayed; }
-    eng::RunActionParam Callback() { return eng::RunActionParam::Bind(this, &Requester::OnCreated); }
-    eng::RunAction Delayed() { return eng::RunAction::Bind(this, &Requester::OnReturned); }
-};
+using pooltest::Requester;
+using pooltest::TimerDriver;
 
 class GameElementPools : public ::testing::Test {
 protected:
@@ -61,11 +39,7 @@ protected:
         eng::Engine::Reset();
     }
 
-    // The template arrives as the next entry of the list.
-    void Arrive(const std::string& json) {
-        store->elementNameList.push_back("Sources/Prefab/GameElement/entry.prefab");
-        store->OnTemplate(static_cast<int>(store->elementNameList.size()) - 1, eng::Template::Parse(json));
-    }
+    void Arrive(const std::string& json) { pooltest::Arrive(*store, json); }
     void Step(float seconds, float frame = 0.1f) {
         for (float t = 0; t < seconds - 1e-4f; t += frame) eng::Engine::Tick(frame);
     }

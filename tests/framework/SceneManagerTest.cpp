@@ -10,6 +10,7 @@
 #include "framework/PoolManager.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
+#include "tests/support/ElementStoreTestSupport.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ protected:
         SC::ResetForTests();
         eng::Engine::Reset();
     }
-    void Arrive(const std::string& json) {
-        elements->elementNameList.push_back("Sources/Prefab/GameElement/entry.prefab");
-        elements->OnTemplate(static_cast<int>(elements->elementNameList.size()) - 1, eng::Template::Parse(json));
-    }
+    void Arrive(const std::string& json) { pooltest::Arrive(*elements, json); }
 
     GameElementManager* elements = nullptr;
     SceneManager* scene = nullptr;

@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the object-pool tests: a timer driver script, a requester that
+// records the creation callbacks it gets, and the arrival of a template.
+#include <string>
+#include <vector>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Template.h"
+#include "framework/GameElementManager.h"
+#include "framework/SC.h"
+#include "framework/TimerManager.h"
+
+namespace pooltest {
+
+// Advances the timer service on every frame, as the start scene's timer
+// script does.
+class TimerDriver : public eng::Component {
+public:
+    void Update(float dt) override {
+        if (auto* timers = SC::GetC<TimerManager>()) timers->AddTime(dt);
+    }
+};
+
+// Records the creation callbacks and delayed callbacks it receives.
+struct Requester : eng::Tracked {
+    struct Call {
+        eng::NodeRef copy;
+        eng::ParamArray param;
+    };
+    std::vector<Call> calls;
+    int delayed = 0;
+
+    void OnCreated(const eng::ParamArray& args) {
+        calls.push_back({eng::ParamAt<eng::NodeRef>(args, 0), eng::ParamAt<eng::ParamArray>(args, 1)});
+    }
+    void OnReturned() { ++delayed; }
+    eng::RunActionParam Callback() { return eng::RunActionParam::Bind(this, &Requester::OnCreated); }
+    eng::RunAction Delayed() { return eng::RunAction::Bind(this, &Requester::OnReturned); }
+    eng::NodeRef Copy(std::size_t i) const { return i < calls.size() ? calls[i].copy : eng::NodeRef(); }
+};
+
+// The template `json` arrives as the store's next list entry.
+inline void Arrive(ElementStore& store, const std::string& json) {
+    store.elementNameList.push_back("Sources/Prefab/entry.prefab");
+    store.OnTemplate(static_cast<int>(store.elementNameList.size()) - 1, eng::Template::Parse(json));
+}
+
+}  // namespace pooltest
