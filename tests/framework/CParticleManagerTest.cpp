@@ -11,6 +11,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/PoolManager.h"
 #include "framework/SC.h"
+#include "framework/TimerComponent.h"
 #include "framework/TimerManager.h"
 #include "tests/support/ElementStoreTestSupport.h"
 
@@ -20,7 +21,6 @@ using eng::NodeRef;
 using eng::ParamArray;
 
 using pooltest::Requester;
-using pooltest::TimerDriver;
 
 class Effects : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         SC::InitClass<ConfigManager>();
         SC::InitClass<PoolManager>();
         canvas = eng::Node::Create("Canvas");
-        eng::Node::Create("Clock")->AddComponent<TimerDriver>();
+        eng::Node::Create("Clock")->AddComponent<TimerComponent>();
     }
     void TearDown() override {
         SC::ResetForTests();

@@ -9,6 +9,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/PoolManager.h"
 #include "framework/SC.h"
+#include "framework/TimerComponent.h"
 #include "framework/TimerManager.h"
 #include "tests/support/ElementStoreTestSupport.h"
 
@@ -18,7 +19,6 @@ using eng::NodeRef;
 using eng::ParamArray;
 
 using pooltest::Requester;
-using pooltest::TimerDriver;
 
 class GameElementPools : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         SC::InitClass<PoolManager>();
         canvas = eng::Node::Create("Canvas");
         eng::Node::Create("GameElementPool", canvas);
-        eng::Node::Create("Clock")->AddComponent<TimerDriver>();
+        eng::Node::Create("Clock")->AddComponent<TimerComponent>();
         SC::InitClass<GameElementManager>();
         store = SC::GetC<GameElementManager>();
     }

@@ -1,27 +1,17 @@
 #pragma once
-// Helpers of the object-pool tests: a timer driver script, a requester that
-// records the creation callbacks it gets, and the arrival of a template.
+// Helpers of the object-pool tests: a requester that records the creation
+// callbacks it gets, and the arrival of a template. Timers advance through
+// the game's own TimerComponent on a node, stepped by the frame loop.
 #include <string>
 #include <vector>
 
 #include "engine/Callback.h"
-#include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"
-#include "framework/TimerManager.h"
 
 namespace pooltest {
-
-// Advances the timer service on every frame, as the start scene's timer
-// script does.
-class TimerDriver : public eng::Component {
-public:
-    void Update(float dt) override {
-        if (auto* timers = SC::GetC<TimerManager>()) timers->AddTime(dt);
-    }
-};
 
 // Records the creation callbacks and delayed callbacks it receives.
 struct Requester : eng::Tracked {
