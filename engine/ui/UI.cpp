@@ -16,7 +16,7 @@
 
 // Defined with the scripts' registrations (ENG_REGISTER_COMPONENT_AS).
 #define ENG_UI_SCRIPTS(X) X(Canvas) X(CanvasScaler) X(RectTransform) X(Image) X(RawImage) X(Text) \
-    X(Button) X(InputField) X(Scrollbar)
+    X(Button) X(InputField) X(Scrollbar) X(ScrollRect)
 #define ENG_UI_DECLARE(Name) void EngLinkComponent_##Name();
 ENG_UI_SCRIPTS(ENG_UI_DECLARE)
 

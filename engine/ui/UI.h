@@ -72,8 +72,8 @@ public:
     static void EnsureFrameHook();
     // Makes sure every UI script is linked into the program, so templates
     // can name them all ("Canvas", "CanvasScaler", "RectTransform", "Image",
-    // "RawImage", "Text", "Button", "InputField", "Scrollbar"); calling it at
-    // start-up is enough.
+    // "RawImage", "Text", "Button", "InputField", "Scrollbar", "ScrollRect");
+    // calling it at start-up is enough.
     static void LinkComponents();
     // Forgets the pressed selectable and the focus (tests).
     static void Reset();

@@ -61,7 +61,7 @@ TEST_F(WidgetTemplateTest, EveryScriptIsRegisteredByName) {
     UI::LinkComponents();
     Audio::LinkComponents();
     for (const char* name : {"Canvas", "CanvasScaler", "RectTransform", "Image", "RawImage", "Text", "Button",
-                             "InputField", "Scrollbar", "AudioSource"})
+                             "InputField", "Scrollbar", "ScrollRect", "AudioSource"})
         EXPECT_TRUE(ComponentRegistry::Has(name)) << name;
 }
 
