@@ -72,7 +72,7 @@ public:
                                                  std::string_view iv);
     static std::optional<std::string> AESDecrypt(std::string_view cipherText, std::string_view strKey,
                                                  std::string_view iv);
-    // The key text of the save file and the ".aka" files (a build setting).
+    // The key text of the save file and the ".aka" files: SmallManager::sStrKey.
     static const std::string& KeyText();
 
     // ---- lookups
