@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
@@ -125,11 +126,10 @@ void RectTransform::Deserialize(const Json& f) {
     fields::Read(f, "anchorMax", &anchorMax);
     fields::Read(f, "pivot", &pivot);
     fields::Read(f, "sizeDelta", &sizeDelta);
-    Vector2 anchored;
-    if (JsonGet(f, "anchoredPosition")) {
-        fields::Read(f, "anchoredPosition", &anchored);
-        pendingAnchoredPosition_ = anchored;
-    }
+    // Only a well-formed position replaces the node's own.
+    Vector2 anchored(std::nanf(""), 0);
+    fields::Read(f, "anchoredPosition", &anchored);
+    if (!std::isnan(anchored.x)) pendingAnchoredPosition_ = anchored;
 }
 
 Json RectTransform::Serialize() const {

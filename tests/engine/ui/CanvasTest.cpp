@@ -151,10 +151,11 @@ TEST_F(CanvasTest, TemplateFieldsRoundTrip) {
               R"({"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"sizeDelta":[-20,100.5],"anchoredPosition":[3,4]})");
     // Wrong kinds of values leave the defaults.
     RectTransform bad;
-    bad.Deserialize(JsonValue::Parse(R"({"pivot":[1],"sizeDelta":"big","anchorMin":[0,"x"]})"));
+    bad.Deserialize(JsonValue::Parse(R"({"pivot":[1],"sizeDelta":"big","anchorMin":[0,"x"],"anchoredPosition":7})"));
     EXPECT_EQ(bad.pivot, Vector2(0.5f, 0.5f));
     EXPECT_EQ(bad.sizeDelta, Vector2(100, 100));
     EXPECT_EQ(bad.anchorMin, Vector2(0.5f, 0.5f));
+    EXPECT_FALSE(bad.Serialize()->Has("anchoredPosition"));
 }
 
 }  // namespace
