@@ -115,50 +115,54 @@ eng::StepFunction GameManager::LoadTxtBase(const std::string& url, TextAction ac
     });
 }
 
-void GameManager::LoadAssetBundle(const std::string& url, BundleAction action) {
-    RunFetch(url, [url, action](const eng::FetchResult& result) {
+// Fetches `url` and hands `action` what `decode` makes of the bytes; none,
+// with a warning, when the fetch fails or the bytes are not of that kind.
+template <class T>
+void GameManager::FetchAsset(const std::string& url, eng::Callback<void(std::shared_ptr<T>)> action,
+                             std::function<std::shared_ptr<T>(const std::string& bytes, std::string& why)> decode,
+                             const std::string& finishedLine) {
+    RunFetch(url, [url, action, decode, finishedLine](const eng::FetchResult& result) {
+        if (!finishedLine.empty()) eng::Log::Info(finishedLine + url);
         if (!result.ok) {
             eng::Log::Warning(result.error + url);
             action(nullptr);
             return;
         }
+        std::string why;
+        std::shared_ptr<T> asset = decode(result.data, why);
+        if (!asset) eng::Log::Warning(why + url);
+        action(asset);
+    });
+}
+
+void GameManager::LoadAssetBundle(const std::string& url, BundleAction action) {
+    FetchAsset<AssetBundle>(url, std::move(action), [url](const std::string& bytes, std::string& why) {
         std::string error;
-        eng::Template root = eng::Template::Parse(result.data, &error);
+        eng::Template root = eng::Template::Parse(bytes, &error);
         if (!root) {
-            eng::Log::Warning("not an asset archive (" + error + "): " + url);
-            action(nullptr);
-            return;
+            why = "not an asset archive (" + error + "): ";
+            return std::shared_ptr<AssetBundle>();
         }
         auto bundle = std::make_shared<AssetBundle>();
         bundle->name = url;
         bundle->root = root;
-        action(bundle);
+        return bundle;
     });
 }
 
 void GameManager::LoadAssetTexture(const std::string& url, TextureAction action) {
-    RunFetch(url, [url, action](const eng::FetchResult& result) {
-        eng::Log::Info("LoadAssetTextureBase " + url);
-        if (!result.ok) {
-            eng::Log::Warning(result.error + url);
-            action(nullptr);
-            return;
-        }
-        auto texture = eng::Texture::FromImageBytes(FileNameOf(url), result.data);
-        if (!texture) eng::Log::Warning("not a PNG or JPEG image: " + url);
-        action(texture);
-    });
+    FetchAsset<eng::Texture>(
+        url, std::move(action),
+        [url](const std::string& bytes, std::string& why) {
+            why = "not a PNG or JPEG image: ";
+            return eng::Texture::FromImageBytes(FileNameOf(url), bytes);
+        },
+        "LoadAssetTextureBase ");
 }
 
 void GameManager::LoadMp3(const std::string& url, ClipAction action) {
-    RunFetch(url, [url, action](const eng::FetchResult& result) {
-        if (!result.ok) {
-            eng::Log::Warning(result.error + url);
-            action(nullptr);
-            return;
-        }
-        auto clip = eng::AudioClip::FromMp3(FileNameOf(url), result.data);
-        if (!clip) eng::Log::Warning("no MPEG audio in " + url);
-        action(clip);
+    FetchAsset<eng::AudioClip>(url, std::move(action), [url](const std::string& bytes, std::string& why) {
+        why = "no MPEG audio in ";
+        return eng::AudioClip::FromMp3(FileNameOf(url), bytes);
     });
 }

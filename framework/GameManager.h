@@ -62,4 +62,8 @@ private:
     // A step sequence on this node that fetches `url` (with "\" read as "/"
     // where the platform's files need it) and hands the result on.
     void RunFetch(const std::string& url, std::function<void(const eng::FetchResult&)> onDone);
+    template <class T>
+    void FetchAsset(const std::string& url, eng::Callback<void(std::shared_ptr<T>)> action,
+                    std::function<std::shared_ptr<T>(const std::string& bytes, std::string& why)> decode,
+                    const std::string& finishedLine = "");
 };

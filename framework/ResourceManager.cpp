@@ -191,21 +191,26 @@ std::optional<std::string> ResourceManager::TextureURL(const std::string& path) 
     return JoinPath({*base, "Image", rest});
 }
 
-void ResourceManager::LoadAssetBundle(const std::string& path, TemplateAction callback) {
-    if (IsInWindowsEditor()) return;
-    auto url = AssetBundleURL(path);
+void ResourceManager::FetchArchive(const std::optional<std::string>& url,
+                                   std::function<void(const std::string& url, std::shared_ptr<AssetBundle>)> onDone) {
     GameManager* loader = url ? Loader() : nullptr;
     if (!loader) return;
     std::string target = *url;
-    loader->LoadAssetBundle(target, BundleAction::From([life = Life(), target, callback](std::shared_ptr<AssetBundle> bundle) {
-        if (life.expired()) return;
+    loader->LoadAssetBundle(target, BundleAction::From([life = Life(), target, onDone](std::shared_ptr<AssetBundle> bundle) {
+        if (!life.expired()) onDone(target, std::move(bundle));
+    }));
+}
+
+void ResourceManager::LoadAssetBundle(const std::string& path, TemplateAction callback) {
+    if (IsInWindowsEditor()) return;
+    FetchArchive(AssetBundleURL(path), [callback](const std::string& url, std::shared_ptr<AssetBundle> bundle) {
         if (!bundle) {
-            eng::Log::Error("LoadAssetBundle Fail!" + target);
+            eng::Log::Error("LoadAssetBundle Fail!" + url);
             return;
         }
         // Archives stay loaded for the run: callers fetch each template once.
         callback(bundle->MainTemplate());
-    }));
+    });
 }
 
 void ResourceManager::LoadAtlas(const std::string& path, AtlasAction callback) {
@@ -214,14 +219,9 @@ void ResourceManager::LoadAtlas(const std::string& path, AtlasAction callback) {
         return;
     }
     if (IsInWindowsEditor()) return;
-    auto url = AtlasURL(path);
-    GameManager* loader = url ? Loader() : nullptr;
-    if (!loader) return;
-    std::string target = *url;
-    loader->LoadAssetBundle(target, BundleAction::From([life = Life(), target, callback](std::shared_ptr<AssetBundle> bundle) {
-        if (life.expired() || !bundle) return;
-        callback(AtlasOfTemplate(bundle->MainTemplate(), target));
-    }));
+    FetchArchive(AtlasURL(path), [callback](const std::string& url, std::shared_ptr<AssetBundle> bundle) {
+        if (bundle) callback(AtlasOfTemplate(bundle->MainTemplate(), url));
+    });
 }
 
 eng::SpriteAtlasPtr ResourceManager::AtlasOfTemplate(const eng::Template& tmpl, const std::string& url) {

@@ -2,6 +2,7 @@
 // Turns project paths of configuration files and assets into the URLs of the
 // packed data and fetches them through the GameManager script. Also tells
 // the platform apart for the loaders.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "engine/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "framework/Singleton.h"
+
+struct AssetBundle;
 
 namespace eng {
 class Sprite;
@@ -102,6 +105,10 @@ public:
     static std::shared_ptr<eng::SpriteAtlas> AtlasOfTemplate(const eng::Template& tmpl, const std::string& url);
 
 private:
+    // Fetches the archive at url (nothing when there is none) and hands it,
+    // or none, to onDone while this service lives.
+    void FetchArchive(const std::optional<std::string>& url,
+                      std::function<void(const std::string& url, std::shared_ptr<AssetBundle>)> onDone);
     void FetchCandidate(std::shared_ptr<std::vector<std::string>> list, TextAction callback, std::size_t next,
                         eng::RunAction callbacknext);
 };

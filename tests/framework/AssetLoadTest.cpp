@@ -10,15 +10,6 @@
 
 namespace {
 
-// The smallest header a PNG reader needs: signature and IHDR.
-std::string PngBytes(std::uint32_t width, std::uint32_t height) {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    png += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
-    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
-    return png;
-}
 
 // Ten MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each).
 std::string Mp3Bytes() {

@@ -9,14 +9,6 @@
 
 namespace {
 
-std::string PngBytes(std::uint32_t width, std::uint32_t height) {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    png += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
-    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
-    return png;
-}
 
 class ImageManagerTest : public StartupFixture {
 protected:

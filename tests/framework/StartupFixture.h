@@ -4,6 +4,7 @@
 // files into, and frame stepping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,16 @@
 #include "framework/GameManager.h"
 #include "framework/SC.h"
 #include "puzzle/SmallManager.h"
+
+// The smallest header an image reader needs: the PNG signature and IHDR.
+inline std::string PngBytes(std::uint32_t width, std::uint32_t height) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    return png;
+}
 
 // A GameManager that only loads: its creation does not start the program,
 // so a test can set up just the services it needs.

@@ -225,29 +225,22 @@ TEST_F(StartupTest, AnEmptyChainFileStopsTheChainWithoutAFailureLine) {
 }
 
 TEST_F(StartupTest, AnUndecipherableFileIsLoggedWithItsUrlAndStopsTheChain) {
-    WriteMinimalData();
-    // Not a whole number of cipher blocks: it cannot be one of ours.
-    WriteRaw("Config/SoundConfig.aka", std::string(33, 'x'));
-    eng::LogCapture log;
-    MakeScene(true);
-    StepUntilStarted();
-    EXPECT_FALSE(Started());
-    EXPECT_TRUE(log.Has(eng::LogLevel::Error, "LoadTxtBaseDecryptFail:" + Url("Config/SoundConfig.aka")))
-        << ::testing::PrintToString(log.Texts());
-    EXPECT_EQ(SC::GetC<SoundManager>()->config, nullptr);
-}
-
-TEST_F(StartupTest, AFileEncipheredUnderAnotherKeyIsLoggedAndStopsTheChain) {
-    WriteMinimalData();
     auto foreign = CHelper::AESEncrypt(R"({"BGM":[1,"BGM.mp3"]})", std::string(32, 'k'));
     ASSERT_TRUE(foreign);
-    WriteRaw("Config/SoundConfig.aka", *foreign);
-    eng::LogCapture log;
-    MakeScene(true);
-    StepUntilStarted();
-    EXPECT_FALSE(Started());
-    EXPECT_TRUE(log.Has(eng::LogLevel::Error, "LoadTxtBaseDecryptFail:" + Url("Config/SoundConfig.aka")))
-        << ::testing::PrintToString(log.Texts());
+    // Not a whole number of cipher blocks; enciphered under another key.
+    for (const std::string& bytes : {std::string(33, 'x'), *foreign}) {
+        TearDown();
+        SetUp();
+        WriteMinimalData();
+        WriteRaw("Config/SoundConfig.aka", bytes);
+        eng::LogCapture log;
+        MakeScene(true);
+        StepUntilStarted();
+        EXPECT_FALSE(Started());
+        EXPECT_TRUE(log.Has(eng::LogLevel::Error, "LoadTxtBaseDecryptFail:" + Url("Config/SoundConfig.aka")))
+            << ::testing::PrintToString(log.Texts());
+        EXPECT_EQ(SC::GetC<SoundManager>()->config, nullptr);
+    }
 }
 
 TEST_F(StartupTest, GameConfigThatIsNoJsonObjectStopsTheChain) {
