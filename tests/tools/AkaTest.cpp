@@ -85,6 +85,14 @@ TEST_F(AkaTest, DecodeReadsBackWhatEncodeWrote) {
     }
 }
 
+TEST_F(AkaTest, AFileCanBeConvertedInPlace) {
+    Write("same", "[1,2,3]");
+    ASSERT_EQ(Run({"encode", Path("same"), Path("same")}), 0) << err.str();
+    EXPECT_EQ(Read("same").size(), 16u);
+    ASSERT_EQ(Run({"decode", Path("same"), Path("same")}), 0) << err.str();
+    EXPECT_EQ(Read("same"), "[1,2,3]");
+}
+
 TEST_F(AkaTest, TheSaveFileDecodesToItsJson) {
     eng::AppInfo::SetPersistentDataPath(dir.string());
     ASSERT_TRUE(CHelper::StoreJsonStr(R"({"Gold":7,"Level":2})"));
