@@ -1,0 +1,345 @@
+#include "tools/levels/Commands.h"
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+
+#include "engine/Json.h"
+#include "puzzle/MapManager.h"
+#include "puzzle/rules/TextParts.h"
+#include "tools/levels/Generator.h"
+#include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelFile.h"
+
+namespace levels {
+
+namespace {
+
+using eng::Json;
+using eng::JsonValue;
+namespace fs = std::filesystem;
+
+// A command's words split into positional words and "--name value" options;
+// flags are options without a value.
+struct Words {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+Words Split(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+            const std::vector<std::string>& flags) {
+    Words words;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            words.positional.push_back(a);
+            continue;
+        }
+        std::string name = a.substr(2);
+        if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+            words.options[name] = "";
+        } else if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
+            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+            words.options[name] = args[++i];
+        } else {
+            throw UsageError{"unknown option " + a};
+        }
+    }
+    return words;
+}
+
+long long Number(const Words& w, const std::string& name, long long fallback, long long min) {
+    auto it = w.options.find(name);
+    if (it == w.options.end()) return fallback;
+    std::string_view text = puzzle_text::Trim(it->second);
+    long long value = 0;
+    bool digits = !text.empty();
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    if (digits && text.size() <= 18) value = std::stoll(std::string(text));
+    if (!digits || text.size() > 18 || value < min)
+        throw UsageError{"--" + name + " needs a whole number of at least " + std::to_string(min)};
+    return value;
+}
+
+void Expect(const Words& w, std::size_t count, const char* what) {
+    if (w.positional.size() != count) throw UsageError{std::string("expected ") + what};
+}
+
+// Reads a level file and loads it on the rule code; writes the error.
+std::unique_ptr<RuleBoard> Load(const std::string& path, std::ostream& err, std::string* text = nullptr) {
+    std::string error;
+    auto content = ReadText(path, &error);
+    if (!content) {
+        err << error << "\n";
+        return nullptr;
+    }
+    auto board = LoadBoard(*content, &error);
+    if (!board) err << path << ": " << error << "\n";
+    if (text) *text = *content;
+    return board;
+}
+
+// Applies moves one by one after checking each; writes the first illegal one.
+bool Play(RuleBoard& board, const std::string& movesText, std::ostream& err) {
+    std::string error;
+    auto moves = ParseMoveList(movesText, &error);
+    if (!moves) {
+        err << error << "\n";
+        return false;
+    }
+    for (std::size_t i = 0; i < moves->size(); ++i) {
+        std::string why = board.WhyIllegal((*moves)[i]);
+        if (!why.empty()) {
+            err << "move " << i + 1 << " (" << MoveText((*moves)[i]) << ") is illegal: " << why << "\n";
+            return false;
+        }
+        board.Apply((*moves)[i]);
+    }
+    return true;
+}
+
+Json MoveArray(const std::vector<Move>& moves) {
+    Json list = JsonValue::Array();
+    for (const Move& m : moves) list->Push(JsonValue::String(MoveText(m)));
+    return list;
+}
+
+Json BoardJson(const RuleBoard& board) {
+    const MapManager& map = board.Map();
+    Grid g = board.Cells();
+    Json cells = JsonValue::Array();
+    for (std::size_t i = 0; i < g.floor.size(); ++i) {
+        Json cell = JsonValue::Array();
+        cell->Push(JsonValue::Int(g.floor[i]));
+        cell->Push(JsonValue::Int(g.occupant[i]));
+        cells->Push(cell);
+    }
+    Json steps = JsonValue::Array();
+    for (const std::string& step : map.TipStepList) steps->Push(JsonValue::String(step));
+    Json stars = JsonValue::Array();
+    for (int s : {map.star1, map.star2, map.star3}) stars->Push(JsonValue::Int(s));
+    Json o = JsonValue::Object();
+    o->Set("cols", JsonValue::Int(map.maxCols));
+    o->Set("rows", JsonValue::Int(map.maxRows));
+    o->Set("cells", cells);
+    o->Set("steps", steps);
+    o->Set("limitType", JsonValue::Int(static_cast<int>(map.limitType)));
+    o->Set("limit", JsonValue::Int(map.limit));
+    o->Set("stars", stars);
+    return o;
+}
+
+int Show(const Words& w, std::ostream& out, std::ostream& err) {
+    Expect(w, 1, "show FILE");
+    auto board = Load(w.positional[0], err);
+    if (!board) return kExitFailed;
+    out << BoardJson(*board)->Dump() << "\n";
+    return kExitOk;
+}
+
+int Moves(const Words& w, std::ostream& out, std::ostream& err) {
+    Expect(w, 1, "moves FILE [--after MOVES]");
+    auto board = Load(w.positional[0], err);
+    if (!board) return kExitFailed;
+    auto after = w.options.find("after");
+    if (after != w.options.end() && !Play(*board, after->second, err)) return kExitFailed;
+    out << MoveArray(board->LegalMoves())->Dump() << "\n";
+    return kExitOk;
+}
+
+int PlayCommand(const Words& w, std::ostream& out, std::ostream& err) {
+    Expect(w, 2, "play FILE MOVES");
+    auto board = Load(w.positional[0], err);
+    if (!board) return kExitFailed;
+    if (!Play(*board, w.positional[1], err)) return kExitFailed;
+    Json o = BoardJson(*board);
+    o->Set("won", JsonValue::Bool(board->Won()));
+    o->Set("home", JsonValue::Int(board->InHome()));
+    out << o->Dump() << "\n";
+    return kExitOk;
+}
+
+// The shortest solution; writes why there is none.
+std::optional<SolveResult> SolveBoard(const RuleBoard& board, std::size_t limit, std::ostream& err) {
+    std::string error;
+    auto packed = PackBoard(board, &error);
+    if (!packed) {
+        err << error << "\n";
+        return std::nullopt;
+    }
+    SolveResult solved = Solve(*packed, limit);
+    if (solved.status == SolveResult::Status::Unsolvable) {
+        err << "unsolvable\n";
+        return std::nullopt;
+    }
+    if (solved.status == SolveResult::Status::LimitReached) {
+        err << "search limit of " << limit << " positions reached\n";
+        return std::nullopt;
+    }
+    return solved;
+}
+
+int SolveCommand(const Words& w, std::ostream& out, std::ostream& err) {
+    Expect(w, 1, "solve FILE [--write]");
+    std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
+    std::string text;
+    auto board = Load(w.positional[0], err, &text);
+    if (!board) return kExitFailed;
+    auto solved = SolveBoard(*board, limit, err);
+    if (!solved) return kExitFailed;
+    if (w.options.count("write")) {
+        std::string error;
+        if (!WriteText(w.positional[0], WithSolution(text, solved->moves), &error)) {
+            err << error << "\n";
+            return kExitFailed;
+        }
+    }
+    Json steps = JsonValue::Array();
+    for (std::size_t i = 0; i < solved->moves.size(); ++i) {
+        std::string line = StepLine(static_cast<int>(i + 1), solved->moves[i]);
+        steps->Push(JsonValue::String(line.substr(0, line.size() - 2)));
+    }
+    Json o = JsonValue::Object();
+    o->Set("moves", JsonValue::Int(static_cast<std::int64_t>(solved->moves.size())));
+    o->Set("states", JsonValue::Int(static_cast<std::int64_t>(solved->states)));
+    o->Set("solution", MoveArray(solved->moves));
+    o->Set("steps", steps);
+    out << o->Dump() << "\n";
+    return kExitOk;
+}
+
+int Check(const Words& w, std::ostream& out, std::ostream&) {
+    if (w.positional.empty()) throw UsageError{"expected check PATH..."};
+    std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
+    bool allOk = true;
+    for (const std::string& path : w.positional) {
+        std::error_code ec;
+        std::vector<fs::path> files;
+        if (fs::is_directory(path, ec)) {
+            files = LevelFilesIn(path);
+            if (files.empty()) {
+                out << "FAIL " << path << ": no level files\n";
+                allOk = false;
+            }
+        } else {
+            files.push_back(path);
+        }
+        for (const fs::path& file : files) {
+            std::string name = file.filename().string();
+            std::string error;
+            auto text = ReadText(file, &error);
+            CheckResult r;
+            if (text)
+                r = CheckLevel(*text, limit);
+            else
+                r.reason = error;
+            if (r.ok)
+                out << "OK " << name << " moves=" << r.moves << " states=" << r.states << "\n";
+            else
+                out << "FAIL " << name << ": " << r.reason << "\n";
+            allOk = allOk && r.ok;
+        }
+    }
+    return allOk ? kExitOk : kExitFailed;
+}
+
+int GenerateCommand(const Words& w, std::ostream& out, std::ostream& err) {
+    if (!w.positional.empty()) throw UsageError{"generate takes options only"};
+    GenerateOptions o;
+    o.seed = static_cast<std::uint64_t>(Number(w, "seed", 1, 0));
+    o.cols = static_cast<int>(Number(w, "cols", o.cols, 2));
+    o.rows = static_cast<int>(Number(w, "rows", o.rows, 2));
+    o.people = static_cast<int>(Number(w, "people", o.people, 1));
+    o.across = static_cast<int>(Number(w, "across", o.across, 0));
+    o.upright = static_cast<int>(Number(w, "upright", o.upright, 0));
+    o.obstacles = static_cast<int>(Number(w, "obstacles", o.obstacles, 0));
+    o.holes = static_cast<int>(Number(w, "holes", o.holes, 0));
+    o.extraHomes = static_cast<int>(Number(w, "extra-homes", o.extraHomes, 0));
+    o.minMoves = static_cast<int>(Number(w, "min-moves", o.minMoves, 1));
+    o.maxMoves = static_cast<int>(Number(w, "max-moves", std::max(o.maxMoves, o.minMoves), 1));
+    o.count = static_cast<int>(Number(w, "count", o.count, 1));
+    o.attempts = static_cast<int>(Number(w, "attempts", o.attempts, 1));
+    o.pool = static_cast<int>(Number(w, "pool", o.pool, 1));
+    o.stateLimit = static_cast<std::size_t>(Number(w, "state-limit", static_cast<long long>(o.stateLimit), 1));
+    o.blocksMustMove = !w.options.count("any-moves");
+    if (std::string fault = OptionsFault(o); !fault.empty()) throw UsageError{fault};
+    auto outDir = w.options.find("out");
+    long long first = Number(w, "first", 1, 1);
+
+    std::vector<Candidate> found = Generate(o);
+    if (found.empty()) {
+        err << "no level found in " << o.attempts << " attempts\n";
+        return kExitFailed;
+    }
+    Json list = JsonValue::Array();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Json item = JsonValue::Object();
+        item->Set("moves", JsonValue::Int(static_cast<std::int64_t>(found[i].solution.size())));
+        item->Set("states", JsonValue::Int(static_cast<std::int64_t>(found[i].states)));
+        if (outDir != w.options.end()) {
+            fs::path file = fs::path(outDir->second) / (std::to_string(first + static_cast<long long>(i)) + ".txt");
+            std::string error;
+            std::error_code ec;
+            fs::create_directories(outDir->second, ec);
+            if (!WriteText(file, found[i].text, &error)) {
+                err << error << "\n";
+                return kExitFailed;
+            }
+            item->Set("file", JsonValue::String(file.string()));
+        } else {
+            item->Set("text", JsonValue::String(found[i].text));
+        }
+        list->Push(item);
+    }
+    out << list->Dump() << "\n";
+    return kExitOk;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: vandrel-levels COMMAND ...\n"
+           "  show FILE                      the level as JSON\n"
+           "  moves FILE [--after MOVES]     legal moves (MOVES: \"c,r,tc,tr;...\")\n"
+           "  play FILE MOVES                the board after the moves, with \"won\" and \"home\"\n"
+           "  solve FILE [--write] [--state-limit N]\n"
+           "                                 the shortest solution; --write stores it in the file\n"
+           "  check PATH... [--state-limit N] checks level files or folders of N.txt files\n"
+           "  generate [--seed S] [--cols C] [--rows R] [--people P] [--across A] [--upright U]\n"
+           "           [--obstacles O] [--holes H] [--extra-homes E] [--min-moves N] [--max-moves M]\n"
+           "           [--count K] [--pool N] [--attempts T] [--state-limit N] [--any-moves] [--out DIR] [--first N]\n"
+           "                                 candidate levels, each with its shortest solution\n";
+}
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        if (args.empty()) throw UsageError{"no command"};
+        const std::string& command = args[0];
+        if (command == "show") return Show(Split(args, {}, {}), out, err);
+        if (command == "moves") return Moves(Split(args, {"after"}, {}), out, err);
+        if (command == "play") return PlayCommand(Split(args, {}, {}), out, err);
+        if (command == "solve") return SolveCommand(Split(args, {"state-limit"}, {"write"}), out, err);
+        if (command == "check") return Check(Split(args, {"state-limit"}, {}), out, err);
+        if (command == "generate")
+            return GenerateCommand(Split(args,
+                                         {"seed", "cols", "rows", "people", "across", "upright", "obstacles",
+                                          "holes", "extra-homes", "min-moves", "max-moves", "count", "pool", "attempts",
+                                          "state-limit", "out", "first"},
+                                         {"any-moves"}),
+                                   out, err);
+        if (command == "help" || command == "--help") {
+            out << Usage();
+            return kExitOk;
+        }
+        throw UsageError{"unknown command " + command};
+    } catch (const UsageError& e) {
+        err << "vandrel-levels: " << e.message << "\n" << Usage();
+        return kExitUsage;
+    }
+}
+
+}  // namespace levels

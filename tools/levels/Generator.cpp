@@ -1,0 +1,192 @@
+#include "tools/levels/Generator.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "tools/levels/CellCodes.h"
+#include "tools/levels/LevelFile.h"
+#include "tools/levels/PackedBoard.h"
+#include "tools/levels/Solver.h"
+
+namespace levels {
+
+namespace {
+
+// splitmix64: the same numbers for a seed on every machine.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t state_;
+};
+
+// A random cell index among those the test accepts; none when there is none.
+template <class Accept>
+std::optional<int> PickCell(const Grid& g, Rng& rng, Accept accept) {
+    std::vector<int> cells;
+    for (int i = 0; i < g.cols * g.rows; ++i)
+        if (accept(i % g.cols, i / g.cols)) cells.push_back(i);
+    if (cells.empty()) return std::nullopt;
+    return cells[static_cast<std::size_t>(rng.Below(static_cast<int>(cells.size())))];
+}
+
+// A goal layout: every person on a home, the rest placed at random.
+std::optional<Grid> Layout(const GenerateOptions& o, Rng& rng) {
+    Grid g(o.cols, o.rows, kFloorNormal, kEmpty);
+    auto freeCell = [&](int col, int row) {
+        return g.Inside(col, row) && g.Floor(col, row) != kFloorNone && g.Occupant(col, row) == kEmpty;
+    };
+    for (int i = 0; i < o.holes; ++i) {
+        auto cell = PickCell(g, rng, [&](int c, int r) { return g.Floor(c, r) == kFloorNormal; });
+        if (!cell) return std::nullopt;
+        g.floor[*cell] = kFloorNone;
+    }
+    std::vector<int> homes;
+    for (int i = 0; i < o.people + o.extraHomes; ++i) {
+        auto cell = PickCell(g, rng, [&](int c, int r) { return g.Floor(c, r) == kFloorNormal; });
+        if (!cell) return std::nullopt;
+        g.floor[*cell] = kFloorHome;
+        homes.push_back(*cell);
+    }
+    for (int i = 0; i < o.people; ++i) {
+        int pick = rng.Below(static_cast<int>(homes.size()));
+        g.occupant[homes[pick]] = kPerson;
+        homes.erase(homes.begin() + pick);
+    }
+    for (int i = 0; i < o.across; ++i) {
+        auto cell = PickCell(g, rng, [&](int c, int r) { return freeCell(c, r) && freeCell(c + 1, r); });
+        if (!cell) return std::nullopt;
+        g.occupant[*cell] = kAcross;
+        g.occupant[*cell + 1] = kRightHalf;
+    }
+    for (int i = 0; i < o.upright; ++i) {
+        auto cell = PickCell(g, rng, [&](int c, int r) { return freeCell(c, r) && freeCell(c, r + 1); });
+        if (!cell) return std::nullopt;
+        g.occupant[*cell] = kUpright;
+        g.occupant[*cell + g.cols] = kUpHalf;
+    }
+    for (int i = 0; i < o.obstacles; ++i) {
+        auto cell = PickCell(g, rng, [&](int c, int r) { return freeCell(c, r) && g.Floor(c, r) == kFloorNormal; });
+        if (!cell) return std::nullopt;
+        g.occupant[*cell] = kObstacle;
+    }
+    return g;
+}
+
+// Whether the solution slides a block of every kind the options placed.
+bool BlocksMoved(const GenerateOptions& o, const PackedBoard& board, const std::vector<Move>& solution) {
+    bool across = o.across == 0;
+    bool upright = o.upright == 0;
+    PackedBoard::State s = board.Start();
+    for (const Move& m : solution) {
+        std::uint64_t bit = std::uint64_t{1} << (m.col + m.row * board.Cols());
+        if (s.across & bit) across = true;
+        if (s.upright & bit) upright = true;
+        s = board.Apply(s, m);
+    }
+    return across && upright;
+}
+
+// Whether the solution ever puts a piece on a cell without floor.
+bool TouchesHoles(const PackedBoard& board, const std::vector<Move>& solution) {
+    PackedBoard::State s = board.Start();
+    for (const Move& m : solution) {
+        s = board.Apply(s, m);
+        if (board.Occupied(s) & board.HoleMask()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string OptionsFault(const GenerateOptions& o) {
+    if (o.cols < 2 || o.rows < 2) return "the board needs at least 2 columns and 2 rows";
+    if (o.cols * o.rows > PackedBoard::kMaxCells)
+        return "the board may have at most " + std::to_string(PackedBoard::kMaxCells) + " cells";
+    if (o.people < 1) return "a level needs at least one person";
+    if (o.across < 0 || o.upright < 0 || o.obstacles < 0 || o.holes < 0 || o.extraHomes < 0)
+        return "counts cannot be negative";
+    int cells = o.holes + o.people + o.extraHomes + 2 * (o.across + o.upright) + o.obstacles;
+    if (cells >= o.cols * o.rows) return "the pieces, homes and holes do not leave a free cell";
+    if (o.minMoves < 1 || o.maxMoves < o.minMoves) return "the wanted solution length is not a range from 1";
+    if (o.count < 1 || o.attempts < 1 || o.pool < 1) return "count, pool and attempts must be at least 1";
+    return {};
+}
+
+std::string ComposeLevel(const Grid& grid, const std::vector<Move>& solution) {
+    int best = static_cast<int>(solution.size());
+    std::string text = "SIZE " + std::to_string(grid.cols) + "/" + std::to_string(grid.rows) + "\r\n";
+    text += "LIMIT 0/" + std::to_string(std::max(10, 3 * best)) + "\r\n";
+    text += "STARS " + std::to_string(best) + "/" + std::to_string(best + (best + 1) / 2) + "/" +
+            std::to_string(2 * best) + "\r\n";
+    for (const std::string& line : GridLines(grid)) text += line + "\r\n";
+    return WithSolution(text, solution);
+}
+
+std::vector<Candidate> Generate(const GenerateOptions& o) {
+    std::vector<Candidate> found;
+    if (!OptionsFault(o).empty()) return found;
+    Rng rng(o.seed);
+    const int wanted = std::max(o.count, o.pool);
+    for (int attempt = 0; attempt < o.attempts && static_cast<int>(found.size()) < wanted; ++attempt) {
+        auto goal = Layout(o, rng);
+        if (!goal) continue;
+        auto board = PackedBoard::From(*goal);
+        if (!board) continue;
+        ReachableSet set = Explore(*board, board->Start(), o.stateLimit);
+        if (!set.complete) continue;
+        // The farthest start within the wanted range, ties broken at random.
+        // A start has no piece on a hole and no person at home.
+        int bestDistance = -1;
+        std::vector<std::size_t> best;
+        for (std::size_t i = 0; i < set.states.size(); ++i) {
+            int d = set.toWin[i];
+            if (d < o.minMoves || d > o.maxMoves || d < bestDistance) continue;
+            const PackedBoard::State& s = set.states[i];
+            if ((board->Occupied(s) & board->HoleMask()) != 0 || (s.people & board->HomeMask()) != 0) continue;
+            if (d > bestDistance) {
+                bestDistance = d;
+                best.clear();
+            }
+            best.push_back(i);
+        }
+        // Try the farthest starts until one moves the blocks it should.
+        while (!best.empty()) {
+            int pick = rng.Below(static_cast<int>(best.size()));
+            Grid start = board->ToGrid(set.states[best[pick]]);
+            best.erase(best.begin() + pick);
+            auto startBoard = PackedBoard::From(start);
+            SolveResult solved = Solve(*startBoard, o.stateLimit);
+            if (solved.status != SolveResult::Status::Solved) continue;
+            if ((o.blocksMustMove && !BlocksMoved(o, *startBoard, solved.moves)) ||
+                TouchesHoles(*startBoard, solved.moves)) {
+                if (best.size() > 64) best.resize(64);
+                continue;
+            }
+            found.push_back({start, solved.moves, solved.states, ComposeLevel(start, solved.moves)});
+            break;
+        }
+    }
+    if (static_cast<int>(found.size()) > o.count) {
+        std::vector<std::size_t> order(found.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&found](std::size_t a, std::size_t b) { return found[a].states > found[b].states; });
+        order.resize(static_cast<std::size_t>(o.count));
+        std::sort(order.begin(), order.end());
+        std::vector<Candidate> kept;
+        for (std::size_t i : order) kept.push_back(std::move(found[i]));
+        found = std::move(kept);
+    }
+    return found;
+}
+
+}  // namespace levels

@@ -1,0 +1,36 @@
+#pragma once
+// Loading a level file for the tool's commands, and the full check a level of
+// the shipped set must pass.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tools/levels/RuleBoard.h"
+#include "tools/levels/Solver.h"
+
+namespace levels {
+
+// A level text on the rule code, accepted only when it parsed without
+// authoring errors into a board whose cells all hold what the game knows
+// (every friend half with its partner). Otherwise none and *error says why.
+std::unique_ptr<RuleBoard> LoadBoard(const std::string& text, std::string* error);
+
+// The level's packed copy for the solver; none with *error when the board is
+// too large for it.
+std::optional<PackedBoard> PackBoard(const RuleBoard& board, std::string* error);
+
+struct CheckResult {
+    bool ok = false;
+    std::string reason;      // why it failed
+    int moves = 0;           // the shortest solution's length
+    std::size_t states = 0;  // positions the solver saw
+};
+
+// Everything a shipped level must satisfy: it loads cleanly, no piece stands
+// on a cell without floor, it has a person, it is not already solved, and
+// its stored solution is legal step by step, wins only with its last step
+// and is as short as the shortest solution.
+CheckResult CheckLevel(const std::string& text, std::size_t stateLimit = kDefaultStateLimit);
+
+}  // namespace levels

@@ -1,0 +1,141 @@
+#include "tools/levels/PackedBoard.h"
+
+#include <bit>
+
+#include "tools/levels/CellCodes.h"
+
+namespace levels {
+
+std::optional<PackedBoard> PackedBoard::From(const Grid& grid, std::string* why) {
+    std::string fault = GridFault(grid);
+    if (fault.empty() && grid.cols * grid.rows > kMaxCells)
+        fault = "the board has more than " + std::to_string(kMaxCells) + " cells";
+    if (!fault.empty()) {
+        if (why) *why = fault;
+        return std::nullopt;
+    }
+    PackedBoard b;
+    b.cols_ = grid.cols;
+    b.rows_ = grid.rows;
+    b.fixedGrid_ = grid;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int col = 0; col < grid.cols; ++col) {
+            std::uint64_t bit = b.Bit(col, row);
+            int i = grid.Index(col, row);
+            if (grid.floor[i] == kFloorHome) b.home_ |= bit;
+            if (grid.floor[i] == kFloorNone) b.hole_ |= bit;
+            switch (grid.occupant[i]) {
+                case kPerson: b.start_.people |= bit; break;
+                case kAcross: b.start_.across |= bit; break;
+                case kUpright: b.start_.upright |= bit; break;
+                case kEmpty:
+                case kUpHalf:
+                case kRightHalf: break;
+                default: b.fixed_ |= bit; continue;
+            }
+            b.fixedGrid_.occupant[i] = kEmpty;
+        }
+    }
+    return b;
+}
+
+void PackedBoard::Moves(const State& s, std::vector<Move>& out) const {
+    out.clear();
+    const std::uint64_t occupied = Occupied(s);
+    // Columns outside, rows inside, and the directions left, down, up, right:
+    // the moves come out already sorted by their four numbers.
+    static constexpr int kDirs[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+    for (int col = 0; col < cols_; ++col) {
+        for (int row = 0; row < rows_; ++row) {
+            std::uint64_t bit = Bit(col, row);
+            if (s.people & bit) {
+                for (const auto& d : kDirs) {
+                    int c = col + d[0];
+                    int r = row + d[1];
+                    int hops = 1;
+                    while (c >= 0 && r >= 0 && c < cols_ && r < rows_ && !Free(occupied, c, r)) {
+                        c += d[0];
+                        r += d[1];
+                        ++hops;
+                    }
+                    if (hops > 1 && c >= 0 && r >= 0 && c < cols_ && r < rows_) out.push_back({col, row, c, r});
+                }
+            } else if (s.across & bit) {
+                int max = cols_ - 2;
+                for (int c = col + 2; c < cols_; ++c) {
+                    if (!Free(occupied, c, row)) {
+                        max = c - 2;
+                        break;
+                    }
+                }
+                int min = col;
+                while (min - 1 >= 0 && Free(occupied, min - 1, row)) --min;
+                for (int c = min; c <= max; ++c)
+                    if (c != col) out.push_back({col, row, c, row});
+            } else if (s.upright & bit) {
+                int max = rows_ - 2;
+                for (int r = row + 2; r < rows_; ++r) {
+                    if (!Free(occupied, col, r)) {
+                        max = r - 2;
+                        break;
+                    }
+                }
+                int min = row;
+                while (min - 1 >= 0 && Free(occupied, col, min - 1)) --min;
+                for (int r = min; r <= max; ++r)
+                    if (r != row) out.push_back({col, row, col, r});
+            }
+        }
+    }
+}
+
+PackedBoard::State PackedBoard::Apply(const State& s, const Move& m) const {
+    State next = s;
+    std::uint64_t from = Bit(m.col, m.row);
+    if (s.people & from) {
+        next.people = (s.people & ~from) | Bit(m.targetCol, m.targetRow);
+    } else if (s.across & from) {
+        next.across = (s.across & ~from) | Bit(m.targetCol, m.row);
+    } else if (s.upright & from) {
+        next.upright = (s.upright & ~from) | Bit(m.col, m.targetRow);
+    }
+    return next;
+}
+
+int PackedBoard::InHome(const State& s) const { return std::popcount(s.people & home_); }
+
+Grid PackedBoard::ToGrid(const State& s) const {
+    Grid g = fixedGrid_;
+    for (int i = 0; i < cols_ * rows_; ++i) {
+        std::uint64_t bit = std::uint64_t{1} << i;
+        if (s.people & bit) g.occupant[i] = kPerson;
+        if (s.across & bit) {
+            g.occupant[i] = kAcross;
+            g.occupant[i + 1] = kRightHalf;
+        }
+        if (s.upright & bit) {
+            g.occupant[i] = kUpright;
+            g.occupant[i + cols_] = kUpHalf;
+        }
+    }
+    return g;
+}
+
+std::optional<PackedBoard::State> PackedBoard::StateOf(const Grid& grid) const {
+    auto other = From(grid);
+    if (!other || other->cols_ != cols_ || other->rows_ != rows_ || other->fixedGrid_ != fixedGrid_)
+        return std::nullopt;
+    return other->start_;
+}
+
+std::uint64_t PackedBoard::Hash(const State& s) {
+    auto mix = [](std::uint64_t x) {
+        x += 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        return x ^ (x >> 31);
+    };
+    return mix(s.people ^ mix(s.across ^ mix(s.upright)));
+}
+
+}  // namespace levels

@@ -1,0 +1,143 @@
+#include "tools/levels/Solver.h"
+
+#include <algorithm>
+
+namespace levels {
+
+void StateIndex::Grow(std::size_t capacity) {
+    slots_.assign(capacity, 0);
+    mask_ = capacity - 1;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        std::size_t slot = PackedBoard::Hash(keys_[i]) & mask_;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+std::uint32_t StateIndex::Insert(const PackedBoard::State& s, bool* added) {
+    if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
+    std::size_t slot = PackedBoard::Hash(s) & mask_;
+    while (slots_[slot] != 0) {
+        std::uint32_t index = slots_[slot] - 1;
+        if (keys_[index] == s) {
+            *added = false;
+            return index;
+        }
+        slot = (slot + 1) & mask_;
+    }
+    keys_.push_back(s);
+    slots_[slot] = static_cast<std::uint32_t>(keys_.size());
+    *added = true;
+    return static_cast<std::uint32_t>(keys_.size() - 1);
+}
+
+std::int64_t StateIndex::Find(const PackedBoard::State& s) const {
+    std::size_t slot = PackedBoard::Hash(s) & mask_;
+    while (slots_[slot] != 0) {
+        std::uint32_t index = slots_[slot] - 1;
+        if (keys_[index] == s) return index;
+        slot = (slot + 1) & mask_;
+    }
+    return -1;
+}
+
+namespace {
+
+struct Link {
+    std::uint32_t parent;
+    Move move;
+};
+
+std::vector<Move> PathTo(const std::vector<Link>& links, std::uint32_t index, const Move& last) {
+    std::vector<Move> path{last};
+    while (index != 0) {
+        path.push_back(links[index].move);
+        index = links[index].parent;
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
+    SolveResult result;
+    std::vector<PackedBoard::State> states;
+    std::vector<Link> links;
+    StateIndex index(states);
+    bool added = false;
+    index.Insert(board.Start(), &added);
+    links.push_back({0, {}});
+    std::vector<Move> moves;
+    // The queue is the states list itself: states are appended in the order
+    // they are found, so walking it is breadth-first.
+    for (std::size_t at = 0; at < states.size(); ++at) {
+        const PackedBoard::State current = states[at];
+        board.Moves(current, moves);
+        for (const Move& m : moves) {
+            PackedBoard::State next = board.Apply(current, m);
+            // Tested when generated, before the seen test, so that a won start
+            // reached again after some moves still counts.
+            if (board.Won(next)) {
+                result.status = SolveResult::Status::Solved;
+                result.moves = PathTo(links, static_cast<std::uint32_t>(at), m);
+                result.states = states.size();
+                return result;
+            }
+            if (states.size() >= stateLimit) {
+                result.status = SolveResult::Status::LimitReached;
+                result.states = states.size();
+                return result;
+            }
+            index.Insert(next, &added);
+            if (added) links.push_back({static_cast<std::uint32_t>(at), m});
+        }
+    }
+    result.status = SolveResult::Status::Unsolvable;
+    result.states = states.size();
+    return result;
+}
+
+ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from, std::size_t stateLimit) {
+    ReachableSet set;
+    StateIndex index(set.states);
+    bool added = false;
+    index.Insert(from, &added);
+    std::vector<Move> moves;
+    // First pass: every reachable position.
+    for (std::size_t at = 0; at < set.states.size(); ++at) {
+        const PackedBoard::State current = set.states[at];
+        board.Moves(current, moves);
+        for (const Move& m : moves) {
+            if (set.states.size() >= stateLimit) {
+                set.complete = false;
+                break;
+            }
+            index.Insert(board.Apply(current, m), &added);
+        }
+        if (!set.complete) break;
+    }
+    // Second pass: distances from all won positions at once.
+    set.toWin.assign(set.states.size(), -1);
+    std::vector<std::uint32_t> queue;
+    for (std::size_t i = 0; i < set.states.size(); ++i) {
+        if (board.Won(set.states[i])) {
+            set.toWin[i] = 0;
+            queue.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        std::uint32_t i = queue[at];
+        board.Moves(set.states[i], moves);
+        for (const Move& m : moves) {
+            std::int64_t j = index.Find(board.Apply(set.states[i], m));
+            if (j >= 0 && set.toWin[j] < 0) {
+                set.toWin[j] = set.toWin[i] + 1;
+                queue.push_back(static_cast<std::uint32_t>(j));
+            }
+        }
+    }
+    return set;
+}
+
+}  // namespace levels
