@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace eng::fields {
 namespace {
@@ -23,6 +24,16 @@ double Widen(float f) {
 }
 
 bool FiniteNumber(const Json& v) { return v && v->IsNumber() && std::isfinite(v->AsNumber()); }
+
+// An array of minCount to maxCount finite numbers into out; false (and out
+// untouched) for anything else.
+bool ReadFloats(const Json& v, float* out, std::size_t minCount, std::size_t maxCount) {
+    if (!v || !v->IsArray() || v->Size() < minCount || v->Size() > maxCount) return false;
+    for (const Json& item : v->Items())
+        if (!FiniteNumber(item)) return false;
+    for (std::size_t i = 0; i < v->Size(); ++i) out[i] = float(v->At(i)->AsNumber());
+    return true;
+}
 
 }  // namespace
 
@@ -47,59 +58,38 @@ void Read(const Json& obj, std::string_view key, std::string* out) {
 }
 
 void Read(const Json& obj, std::string_view key, Vector2* out) {
-    Json v = JsonGet(obj, key);
-    if (!v || !v->IsArray() || v->Size() != 2) return;
-    if (!FiniteNumber(v->At(0)) || !FiniteNumber(v->At(1))) return;
-    *out = Vector2(float(v->At(0)->AsNumber()), float(v->At(1)->AsNumber()));
+    float f[2];
+    if (ReadFloats(JsonGet(obj, key), f, 2, 2)) *out = Vector2(f[0], f[1]);
 }
 
 void Read(const Json& obj, std::string_view key, Color* out) {
     Json v = JsonGet(obj, key);
-    if (!v) return;
-    if (v->IsString()) {
+    if (v && v->IsString()) {
         ParseColor(v->AsString(), out);
         return;
     }
-    if (!v->IsArray() || (v->Size() != 3 && v->Size() != 4)) return;
     float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < v->Size(); ++i) {
-        if (!FiniteNumber(v->At(i))) return;
-        c[i] = float(v->At(i)->AsNumber());
-    }
-    *out = Color(c[0], c[1], c[2], c[3]);
+    if (ReadFloats(v, c, 3, 4)) *out = Color(c[0], c[1], c[2], c[3]);
+}
+
+void Read(const Json& obj, std::string_view key, Rect* out) {
+    float f[4];
+    if (ReadFloats(JsonGet(obj, key), f, 4, 4)) *out = Rect(f[0], f[1], f[2], f[3]);
 }
 
 Json Number(float f) { return JsonValue::Number(Widen(f)); }
 
-void Read(const Json& obj, std::string_view key, Rect* out) {
-    Json v = JsonGet(obj, key);
-    if (!v || !v->IsArray() || v->Size() != 4) return;
-    float f[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!FiniteNumber(v->At(i))) return;
-        f[i] = float(v->At(i)->AsNumber());
-    }
-    *out = Rect(f[0], f[1], f[2], f[3]);
-}
-
-Json Of(Rect r) {
+Json Floats(std::initializer_list<float> values) {
     Json a = JsonValue::Array();
-    for (float f : {r.x, r.y, r.width, r.height}) a->Push(Number(f));
+    for (float f : values) a->Push(Number(f));
     return a;
 }
 
-Json Of(Vector2 v) {
-    Json a = JsonValue::Array();
-    a->Push(Number(v.x));
-    a->Push(Number(v.y));
-    return a;
-}
+Json Of(Rect r) { return Floats({r.x, r.y, r.width, r.height}); }
 
-Json Of(Color c) {
-    Json a = JsonValue::Array();
-    for (float f : {c.r, c.g, c.b, c.a}) a->Push(Number(f));
-    return a;
-}
+Json Of(Vector2 v) { return Floats({v.x, v.y}); }
+
+Json Of(Color c) { return Floats({c.r, c.g, c.b, c.a}); }
 
 bool ParseColor(std::string_view text, Color* out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;

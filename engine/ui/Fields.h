@@ -6,6 +6,7 @@
 // defaults. Vectors are arrays [x, y]; colours are arrays [r, g, b] or
 // [r, g, b, a] of 0..1 values, or texts "#RRGGBB" / "#RRGGBBAA".
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ void Read(const Json& obj, std::string_view key, Rect* out);
 
 // A number that writes as the float reads (0.1f as 0.1).
 Json Number(float f);
+// An array of numbers.
+Json Floats(std::initializer_list<float> values);
 Json Of(Vector2 v);
 Json Of(Color c);
 Json Of(Rect r);
