@@ -13,16 +13,19 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A decimal number filling the whole part (white space around it allowed);
-// 0 for anything else.
-float Number(std::string_view part) {
+// A decimal number filling the whole part (white space around it and a
+// leading "+" allowed); 0 for anything else, also for one out of range.
+template <class T>
+T Whole(std::string_view part) {
     part = Trim(part);
     if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-    float value = 0.0f;
+    T value{};
     auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (ec != std::errc() || end != part.data() + part.size()) return 0.0f;
+    if (ec != std::errc() || end != part.data() + part.size()) return T{};
     return value;
 }
+
+float Number(std::string_view part) { return Whole<float>(part); }
 
 std::string WithoutBrackets(std::string_view s) {
     std::string out;
@@ -102,14 +105,7 @@ std::vector<eng::Vector2> CHelper::StrToArray(std::string_view str) {
 
 std::vector<eng::Vector2> CHelper::StrToArrayOpposite(std::string_view str) { return Pairs(str, true); }
 
-int CHelper::GetInt(std::string_view str) {
-    str = Trim(str);
-    if (!str.empty() && str.front() == '+') str.remove_prefix(1);
-    int value = 0;
-    auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), value);
-    if (ec != std::errc() || end != str.data() + str.size()) return 0;
-    return value;
-}
+int CHelper::GetInt(std::string_view str) { return Whole<int>(str); }
 
 std::vector<eng::Vector2> CHelper::FlipArray(const std::vector<eng::Vector2>& vecArray) {
     int m = LargestWhole(vecArray, &eng::Vector2::y);
