@@ -5,9 +5,10 @@
 #include <set>
 #include <string>
 
+#include "engine/Callback.h"
 #include "framework/Singleton.h"
 
-class SDKManager : public Singleton<SDKManager> {
+class SDKManager : public Singleton<SDKManager>, public eng::Tracked {
 public:
     // Names of the registered adapters of each kind.
     std::set<std::string> mAdSDKList;

@@ -100,7 +100,9 @@ eng::StepFunction GameManager::LoadTxtBase(const std::string& url, TextAction ac
             eng::Log::Error("LoadTxtBaseFail:" + target);
             return;
         }
-        if (EndsWith(target, ".aka")) {
+        // An empty file is an empty text whatever its suffix: the caller
+        // moves on to its next candidate.
+        if (EndsWith(target, ".aka") && !result.data.empty()) {
             auto text = DecodeAka(result.data);
             if (!text) {
                 // Unreadable with our key: say which file, or a stopped

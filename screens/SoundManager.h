@@ -11,7 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "framework/Singleton.h"
 
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager : public Singleton<SoundManager>, public eng::Tracked {
 public:
     eng::NodeRef node;
     std::map<std::string, eng::AudioClipPtr> mSoundDic;

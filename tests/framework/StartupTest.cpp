@@ -213,15 +213,25 @@ TEST_F(StartupTest, AMissingChainFileStopsTheChainWithItsFailureLine) {
 }
 
 TEST_F(StartupTest, AnEmptyChainFileStopsTheChainWithoutAFailureLine) {
-    WriteMinimalData();
-    WriteRaw("Config/SoundConfig.aka", "");
-    WriteAka("Config/ImageConfig.aka", "");
-    eng::LogCapture log;
-    MakeScene(true);
-    StepUntilStarted();
-    EXPECT_FALSE(Started());
-    EXPECT_FALSE(log.Contains("LoadTxtBaseFail"));
-    EXPECT_EQ(Registered().size(), 2u);  // ImageConfig never called on
+    // An empty text enciphered, and a file of no bytes at all.
+    for (bool enciphered : {true, false}) {
+        SCOPED_TRACE(enciphered);
+        TearDown();
+        SetUp();
+        WriteMinimalData();
+        if (enciphered) WriteAka("Config/ImageConfig.aka", "");
+        else WriteRaw("Config/SoundConfig.aka", "");
+        eng::LogCapture log;
+        MakeScene(true);
+        StepUntilStarted();
+        EXPECT_FALSE(Started());
+        EXPECT_FALSE(log.Contains("LoadTxtBaseFail"));
+        EXPECT_FALSE(log.Contains("LoadTxtBaseDecryptFail"));
+        // Stopped at ImageConfig nothing registered was taken; at SoundConfig
+        // only the template list was.
+        EXPECT_EQ(Registered().size(), enciphered ? 2u : 0u);
+        EXPECT_EQ(SC::GetC<SDKManager>()->initDataCalls, 0);
+    }
 }
 
 TEST_F(StartupTest, AnUndecipherableFileIsLoggedWithItsUrlAndStopsTheChain) {
