@@ -27,6 +27,7 @@ TEST_F(CanvasTest, ScalerMatchesTheDesignWidthOnEveryScreen) {
         {360, 640, 0.5f, 720, 1280},
         {1536, 2048, 2.1333333f, 720, 960},  // tablet: less canvas height
         {1440, 1440, 2.0f, 720, 720},
+        {720, 2560, 1.0f, 720, 2560},    // twice the design's shape: twice the height
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
