@@ -24,7 +24,7 @@ void CParticleManager::Init() {
     MakeRawImage();
     ClearTables();
     PoolNode();
-    StartLoading("Config\\ParticlePath", "Sources/Prefab/Particle",
+    StartLoading("Config\\ParticlePath", {"Sources", "Prefab", "Particle"},
                  TextAction::Bind(this, &CParticleManager::OnConfigText));
 }
 

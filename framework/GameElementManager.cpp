@@ -56,7 +56,7 @@ eng::Json ElementStore::ReadList(const std::string& text, const std::string& lis
     return list;
 }
 
-void ElementStore::StartLoading(const std::string& listName, const std::string& editorFolder,
+void ElementStore::StartLoading(const std::string& listName, const std::vector<std::string>& editorFolder,
                                 eng::Callback<void(const std::string&)> onList) {
     if (ResourceManager::IsInWindowsEditor()) {
         ListEditorFolder(editorFolder);
@@ -68,10 +68,12 @@ void ElementStore::StartLoading(const std::string& listName, const std::string& 
     }
 }
 
-void ElementStore::ListEditorFolder(const std::string& folder) {
+void ElementStore::ListEditorFolder(const std::vector<std::string>& folder) {
     std::string dataPath = eng::AppInfo::DataPath();
+    std::vector<std::string> parts{dataPath};
+    parts.insert(parts.end(), folder.begin(), folder.end());
     std::vector<std::string> files;
-    if (auto* resources = SC::GetC<ResourceManager>()) resources->GetAllFiles(dataPath + "/" + folder, files);
+    if (auto* resources = SC::GetC<ResourceManager>()) resources->GetAllFiles(ResourceManager::JoinPath(parts), files);
     std::string front = ResourceManager::GetRightPath(dataPath + "/");
     for (const std::string& file : files) {
         if (!EndsWith(file, ".prefab")) continue;
@@ -169,15 +171,26 @@ void ElementStore::StartRecovery(eng::Node* copy, float recoverTime, const eng::
         eng::Log::Warning(storeName_ + ": no TimerManager; " + copy->Name() + " is not returned after its lifetime");
         return;
     }
+    auto live = std::make_shared<bool>(true);
+    pendingRecovery_.push_back({eng::NodeRef(copy), live});
     timers->CreateDelayTimeOneNormal(storeName_ + std::to_string(index++), recoverTime,
                                      eng::RunActionParam::Bind(this, &ElementStore::DoDelayMeth),
-                                     eng::ParamArray{copy->Name(), eng::NodeRef(copy), deleyCallback});
+                                     eng::ParamArray{copy->Name(), eng::NodeRef(copy), deleyCallback, live});
+}
+
+void ElementStore::EndRecoveries(const eng::NodeRef& node) {
+    std::erase_if(pendingRecovery_, [&node](const PendingRecovery& r) {
+        if (r.node && !(r.node == node)) return false;
+        *r.live = false;  // this copy (or a destroyed one) is no longer out
+        return true;
+    });
 }
 
 void ElementStore::DoDelayMeth(const eng::ParamArray& args) {
     // The name the copy had when it was handed out keys its pool, even when
     // the requester has renamed it since.
-    ThrowIntoPool(eng::ParamAt<eng::NodeRef>(args, 1), eng::ParamAt<std::string>(args, 0));
+    auto live = eng::ParamAt<std::shared_ptr<bool>>(args, 3);
+    if (!live || *live) ThrowIntoPool(eng::ParamAt<eng::NodeRef>(args, 1), eng::ParamAt<std::string>(args, 0));
     if (auto deleyCallback = eng::ParamAt<eng::RunAction>(args, 2)) deleyCallback();
 }
 
@@ -210,6 +223,7 @@ void ElementStore::ThrowIntoPool(eng::NodeRef node, const std::string& name) {
         key.erase(key.size() - kCloneSuffix.size());
         node->SetName(key);
     }
+    EndRecoveries(node);
     node->SetActive(false);
     if (eng::Node* pool = PoolNode()) node->SetParent(pool);
     auto& list = elementPoolArray[key];
@@ -223,7 +237,7 @@ GameElementManager::GameElementManager() : ElementStore("GameElementManager", "G
 void GameElementManager::Init() {
     ClearTables();
     PoolNode();
-    StartLoading("Config\\GameElementPath", "Sources/Prefab/GameElement",
+    StartLoading("Config\\GameElementPath", {"Sources", "Prefab", "GameElement"},
                  TextAction::Bind(this, &GameElementManager::OnConfigText));
 }
 

@@ -50,7 +50,10 @@ public:
     // Switches the node off, parks it under the pool node and lists it under
     // `name` (or its own name), a trailing "(Clone)" taken off both.
     void ThrowIntoPool(eng::NodeRef node, const std::string& name = "");
-    // The recovery step of a timed copy: arguments (name, node, deleyCallback).
+    // The recovery step of a timed copy: arguments (name, node,
+    // deleyCallback, and the handout's token). A copy that has been returned
+    // since it was handed out with this lifetime is left alone (it may be in
+    // another requester's hands by now); deleyCallback runs all the same.
     void DoDelayMeth(const eng::ParamArray& args);
 
 protected:
@@ -69,11 +72,11 @@ protected:
     // Outside the editor registers the list file with the configuration
     // chain (onList gets its text); inside it lists the template folder
     // below the application data folder and starts loading.
-    void StartLoading(const std::string& listName, const std::string& editorFolder,
+    void StartLoading(const std::string& listName, const std::vector<std::string>& editorFolder,
                       eng::Callback<void(const std::string&)> onList);
     // Fills elementNameList from the editor's template folder below the
-    // application data folder ("Sources/Prefab/GameElement").
-    void ListEditorFolder(const std::string& folder);
+    // application data folder ({"Sources", "Prefab", "GameElement"}).
+    void ListEditorFolder(const std::vector<std::string>& folder);
     // The request of CreateObjBase.
     void Request(const std::string& name, float recoverTime, eng::RunActionParam callback,
                  eng::RunAction deleyCallback, eng::ParamArray param, Prepare prepare);
@@ -85,8 +88,17 @@ private:
                  const eng::RunAction& deleyCallback, const eng::ParamArray& param, const Prepare& prepare);
     void StartRecovery(eng::Node* copy, float recoverTime, const eng::RunAction& deleyCallback);
 
+    // Lifetimes running for copies in requesters' hands; a copy's entries
+    // end (their token turns false) when it comes back to the pool.
+    struct PendingRecovery {
+        eng::NodeRef node;
+        std::shared_ptr<bool> live;
+    };
+    void EndRecoveries(const eng::NodeRef& node);
+
     std::string storeName_;
     std::string failText_;
+    std::vector<PendingRecovery> pendingRecovery_;
 };
 
 // Finds the node at `path`, or makes a node named `name` (under `parent`,

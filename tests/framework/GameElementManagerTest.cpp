@@ -2,12 +2,18 @@
 #include "framework/GameElementManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/ConfigManager.h"
 #include "framework/PoolManager.h"
+#include "framework/ResourceManager.h"
 #include "framework/SC.h"
 #include "framework/TimerComponent.h"
 #include "framework/TimerManager.h"
@@ -74,6 +80,28 @@ TEST_F(GameElementPools, InitPutsTheListFileIntoTheConfigurationChain) {
     store->OnConfigText("not json");
     EXPECT_TRUE(store->elementNameList.empty());
     EXPECT_TRUE(log.Contains("Config\\GameElementPath is not a JSON array"));
+}
+
+TEST_F(GameElementPools, InsideTheEditorTheTemplateFolderIsListedInstead) {
+    namespace fs = std::filesystem;
+    fs::path data = fs::temp_directory_path() / ("vandrel-editor-" + std::to_string(::getpid()));
+    fs::create_directories(data / "Sources/Prefab/GameElement/Sub");
+    for (const char* file : {"Sources/Prefab/GameElement/Map.prefab", "Sources/Prefab/GameElement/notes.txt",
+                             "Sources/Prefab/GameElement/Sub/obs1_1.prefab"})
+        std::ofstream(data / file) << "{}";
+    SC::ResetForTests();
+    eng::Engine::Reset();
+    eng::AppInfo::SetPlatform(eng::Platform::OSXEditor);
+    eng::AppInfo::SetDataPath(data.string());
+    SC::InitClass<ResourceManager>();
+    SC::InitClass<ConfigManager>();
+    SC::InitClass<GameElementManager>();
+    auto* editor = SC::GetC<GameElementManager>();
+    EXPECT_EQ(editor->elementNameList, (std::vector<std::string>{"Sources/Prefab/GameElement/Map.prefab",
+                                                                 "Sources/Prefab/GameElement/Sub/obs1_1.prefab"}));
+    EXPECT_TRUE(SC::GetC<ConfigManager>()->loadArray.empty());
+    eng::AppInfo::Reset();
+    fs::remove_all(data);
 }
 
 TEST_F(GameElementPools, APoolNodeIsMadeWhenTheSceneHasNone) {
@@ -189,6 +217,27 @@ TEST_F(GameElementPools, ATimedCopyReturnsToThePoolAfterItsLifetime) {
     EXPECT_TRUE(copy->ActiveSelf());
     Step(0.2f);
     EXPECT_TRUE(Normal().TimeIsRun("GameElementManager1"));
+}
+
+TEST_F(GameElementPools, AnEarlierLifetimeDoesNotTakeBackACopyHandedOutAgain) {
+    // A refusal bubble shown for 3 s, returned after 1 s for the next one,
+    // which gets the same node: it stays for its own 3 s.
+    Arrive(R"({"name":"TipNode"})");
+    store->CreateObjBase("TipNode", 3.0f, requester.Callback(), requester.Delayed());
+    NodeRef bubble = requester.Copy(0);
+    Step(1.0f);
+    store->ThrowIntoPool(bubble);
+    store->CreateObjBase("TipNode", 3.0f, requester.Callback(), requester.Delayed());
+    ASSERT_EQ(requester.Copy(1), bubble);
+
+    Step(2.2f);  // past the first lifetime
+    EXPECT_TRUE(bubble->ActiveSelf());
+    EXPECT_TRUE(Pooled("TipNode").empty());
+    EXPECT_EQ(requester.delayed, 1);  // the first requester still hears of its end
+    Step(1.0f);  // past the second one
+    EXPECT_FALSE(bubble->ActiveSelf());
+    EXPECT_EQ(Pooled("TipNode").size(), 1u);
+    EXPECT_EQ(requester.delayed, 2);
 }
 
 TEST_F(GameElementPools, NoTimerWithoutAPositiveLifetime) {
