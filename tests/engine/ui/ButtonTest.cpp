@@ -179,4 +179,34 @@ TEST_F(ButtonTest, ListenerMayRemoveItselfOrSwitchTheButtonOff) {
     EXPECT_FALSE(b->node()->ActiveSelf());
 }
 
+// A button that adds to a pointer click (a lock, a sound) overrides
+// OnPointerClick; Submit still goes straight to the listeners.
+class LockedButton : public Button {
+public:
+    bool locked = false;
+    int pointerClicks = 0;
+    void OnPointerClick(Vector2 p) override {
+        ++pointerClicks;
+        if (!locked) Button::OnPointerClick(p);
+    }
+};
+
+TEST_F(ButtonTest, DerivedButtonsSeePointerClicksOnly) {
+    Node* n = Widget("Btn", canvas, {0, 0}, {200, 100});
+    n->AddComponent<Image>();
+    auto* b = n->AddComponent<LockedButton>();
+    int clicks = 0;
+    b->onClick.AddListener(std::function<void()>([&] { ++clicks; }));
+    b->locked = true;
+    Tap({0, 0});
+    EXPECT_EQ(b->pointerClicks, 1);
+    EXPECT_EQ(clicks, 0);
+    b->Submit();
+    EXPECT_EQ(b->pointerClicks, 1);
+    EXPECT_EQ(clicks, 1);
+    b->locked = false;
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
