@@ -53,6 +53,8 @@ public:
     // True when the handle reads null.
     friend bool operator==(const NodeRef& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const NodeRef& a, const Node* b) { return a == NodeRef(b); }
+    // An order by identity, for sets and maps of handles.
+    friend bool operator<(const NodeRef& a, const NodeRef& b) { return a.node_.owner_before(b.node_); }
 
 private:
     std::weak_ptr<Node> node_;

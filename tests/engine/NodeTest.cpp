@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -176,6 +178,16 @@ TEST_F(NodeTest, NodeRefReadsNullOnceDestroyedBeforeAndAfterFreeing) {
     EXPECT_EQ(rb.Get(), nullptr);
     EXPECT_FALSE(NodeRef());
     EXPECT_TRUE(NodeRef() == nullptr);
+}
+
+TEST_F(NodeTest, NodeRefsInAnOrderedSet) {
+    Node* a = Node::Create("A");
+    Node* b = Node::Create("B");
+    std::set<NodeRef> refs{a, b, NodeRef(a)};
+    EXPECT_EQ(refs.size(), 2u);
+    a->Destroy();
+    EXPECT_EQ(refs.count(NodeRef(b)), 1u);
+    EXPECT_EQ(refs.size(), 2u);  // a destroyed node keeps its place
 }
 
 TEST_F(NodeTest, CreateUnderDestroyedParentGoesToRoot) {
