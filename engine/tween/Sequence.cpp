@@ -115,10 +115,14 @@ bool Sequence::StepAt(double t) {
     for (Step& s : steps_) {
         if (s.done || t < s.start - kEpsilon) continue;
         if (!s.tween->AdvanceTo(std::max(0.0, t - s.start))) return false;
-        if (Halted()) return true;
         if (!s.tween->IsActive()) s.done = true;
+        if (Halted()) return true;
     }
     return true;
+}
+
+bool Sequence::CycleWorkDone() const {
+    return std::all_of(steps_.begin(), steps_.end(), [](const Step& s) { return s.done; });
 }
 
 bool Sequence::StepCycle(double local, bool) {

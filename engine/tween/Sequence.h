@@ -49,6 +49,7 @@ public:
 protected:
     void BeginCycle() override;
     bool StepCycle(double local, bool end) override;
+    bool CycleWorkDone() const override;
     void Rewind() override;
 
 private:

@@ -93,17 +93,19 @@ bool Tween::AdvanceTo(double total) {
         const bool end = local >= cycle - kEpsilon;
         if (end) local = cycle;
         if (!StepCycle(local, end)) return false;
-        if (Halted()) {
+        const bool halted = Halted();
+        if (end && (!halted || CycleWorkDone())) {
+            // A cycle whose work is done counts as done even when one of
+            // its callbacks halted the sequence: it must never run twice.
+            ++completedLoops_;
+            cycleBegun_ = false;
+            if (loops_ >= 0 && completedLoops_ >= loops_) finished_ = true;
+        }
+        if (halted) {
             elapsed_ = std::max(elapsed_, std::min(total, cycleStart + local));
             return true;
         }
-        if (!end) break;
-        ++completedLoops_;
-        cycleBegun_ = false;
-        if (loops_ >= 0 && completedLoops_ >= loops_) {
-            finished_ = true;
-            break;
-        }
+        if (!end || finished_) break;
         if (cycle <= kEpsilon) break;  // an endless loop of nothing: one cycle per advance
     }
     elapsed_ = total;
@@ -124,7 +126,9 @@ void Tween::CompleteNow() {
     const double end = std::max(elapsed_, (completedLoops_ + 1) * static_cast<double>(duration_));
     updating_ = true;
     bool alive = AdvanceTo(end);
-    while (alive && completeRequested_ && IsActive()) {
+    // A callback of the rest of the cycle may ask again; each pass runs
+    // callbacks not yet run, so this ends, but never spin on a fault.
+    for (int pass = 0; alive && completeRequested_ && IsActive() && pass < 64; ++pass) {
         completeRequested_ = false;
         alive = AdvanceTo(end);
     }

@@ -91,6 +91,9 @@ protected:
     // backwards); `end` is true when the cycle ends there. False when the
     // target is gone.
     virtual bool StepCycle(double local, bool end) = 0;
+    // After a StepCycle that ended the cycle but was halted by one of its
+    // callbacks: whether all of the cycle's work ran anyway.
+    virtual bool CycleWorkDone() const { return true; }
     // Back to the state of a tween not yet begun (for the loops of a parent
     // sequence); captured start values stay.
     virtual void Rewind();
