@@ -30,6 +30,13 @@ private:
 
 Sequence::Sequence(Token) : Tween(0.0f, Ease::Linear) {}
 
+Sequence::~Sequence() {
+    for (Step& s : steps_) {
+        s.tween->parent_ = nullptr;
+        s.tween->killed_ = true;
+    }
+}
+
 std::shared_ptr<Sequence> Sequence::Create() {
     auto sequence = std::make_shared<Sequence>(Token{});
     Launch(sequence);

@@ -45,6 +45,9 @@ public:
     // Made by Create only.
     struct Token {};
     explicit Sequence(Token);
+    // Steps kept alive by other handles are left killed, holding no
+    // pointer to the sequence.
+    ~Sequence() override;
 
 protected:
     void BeginCycle() override;

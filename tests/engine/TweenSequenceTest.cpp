@@ -317,3 +317,23 @@ TEST_F(TweenSequenceTest, CallbacksBoundToAGoneObjectDoNothing) {
     Frames(2, 0.1f);
     EXPECT_EQ(log, (Log{"still runs@2"}));
 }
+
+TEST_F(TweenSequenceTest, StepsOutliveTheirSequenceSafely) {
+    TweenPtr move = Tweens::LocalMove(node, {1, 0, 0}, 0.5f);
+    SequencePtr inner = Tweens::NewSequence();
+    {
+        SequencePtr outer = Tweens::NewSequence();
+        outer->Append(inner);
+        inner->Append(move);
+        outer->Kill();
+        Frames(1, 0.1f);  // the frame loop lets go of the killed sequence
+    }
+    EXPECT_FALSE(inner->IsNested());
+    EXPECT_FALSE(inner->IsActive());
+    EXPECT_TRUE(move->IsNested());  // still in inner, which lives on
+    inner->Append(Tweens::Wait(0.1f));  // refused quietly enough: inner is dead
+    inner->Kill(true);
+    move->Kill();
+    Frames(3, 0.1f);
+    EXPECT_EQ(node->LocalPosition(), Vector3(0, 0, 0));
+}
