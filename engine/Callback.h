@@ -31,6 +31,11 @@ public:
     Tracked& operator=(const Tracked&) { return *this; }
     virtual ~Tracked() = default;
     std::weak_ptr<void> Life() const { return life_; }
+    // Ends the object's life for its callbacks before it is freed: from now
+    // on every callback bound to it does nothing (a call already running
+    // finishes).
+    void EndLife() { life_.reset(); }
+    bool LifeEnded() const { return !life_; }
 
 private:
     std::shared_ptr<char> life_;

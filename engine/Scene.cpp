@@ -165,6 +165,7 @@ void SceneAccess::FinishComponent(Component* c) {
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
+    c->EndLife();  // its bound callbacks go quiet now, not when it is freed
 }
 
 void Scene::Destroy(Node* node) {
@@ -217,6 +218,7 @@ void Scene::Reset() {
         for (auto& c : n->components_) {
             c->destroyed_ = true;
             c->live_ = false;
+            c->EndLife();
         }
     }
     auto roots = std::move(s.roots);

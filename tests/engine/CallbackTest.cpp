@@ -57,3 +57,14 @@ TEST(Callback, CallbackItemCallsWithItsParams) {
     EXPECT_EQ(c.hits, 6);
     EXPECT_EQ(eng::ParamAt<int>({std::string("x")}, 0, 9), 9);
 }
+
+TEST(Callback, EndedLifeSilencesCallbacksBeforeTheObjectIsFreed) {
+    Counter c;
+    auto cb = eng::RunActionParam::Bind(&c, &Counter::Hit);
+    c.EndLife();
+    cb({1});
+    EXPECT_EQ(c.hits, 0);
+    EXPECT_FALSE(cb.Alive());
+    // Equality still holds, so unbinding with a fresh callback keeps working.
+    EXPECT_TRUE(cb == eng::RunActionParam::Bind(&c, &Counter::Hit));
+}

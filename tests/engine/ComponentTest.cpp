@@ -252,6 +252,16 @@ TEST_F(ComponentTest, BoundCallbacksGoInertWhenTheScriptIsFreed) {
     cb();  // does nothing, no crash
 }
 
+TEST_F(ComponentTest, CallbacksOfADestroyedScriptGoQuietWithinTheFrame) {
+    Node* n = Node::Create("N");
+    auto* o = n->AddComponent<Owner>();
+    auto cb = eng::RunAction::Bind(o, &Owner::Hit);
+    n->Destroy();  // memory stays until the end of the frame, the callback does not
+    EXPECT_FALSE(cb.Alive());
+    cb();
+    EXPECT_EQ(o->hits, 0);
+}
+
 TEST_F(ComponentTest, LookupsByNameAndType) {
     Node* root = Node::Create("Root");
     Node* child = Node::Create("Child", root);
