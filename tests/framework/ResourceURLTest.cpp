@@ -190,3 +190,22 @@ TEST_F(PlatformPathsTest, BackslashesOfPlainPathsReadAsFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside the macOS editor the plain source files are read, the bare path
+// getting "file://" in front.
+TEST_F(PlatformPathsTest, TheMacEditorReadsThePlainSources) {
+    eng::AppInfo::SetPlatform(eng::Platform::OSXEditor);
+    eng::AppInfo::SetDataPath(root + "/project");
+    ASSERT_TRUE(eng::Files::Write(root + "/project/Sources/Config/GameConfig.json", R"({"GM":true})"));
+    MakeLoader();
+    SC::InitClass<ResourceManager>();
+    std::string got;
+    SC::GetC<ResourceManager>()->ConfigLoadJson("Config\\GameConfig",
+                                                TextAction::From([&](const std::string& t) { got = t; }));
+    Step(3);
+    EXPECT_EQ(got, R"({"GM":true})");
+}
+
+}  // namespace
