@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <limits>
 
 #include "engine/Log.h"
 #include "framework/GameElementManager.h"

@@ -157,7 +157,11 @@ TEST_F(StartupTest, InitCreatesEveryServiceShowsTheLoadingScreenAndStartsTheChai
     // Files registered while the services were made, in their order; the
     // effect list only joins when the scene has an effect camera.
     EXPECT_EQ(Registered(), (std::vector<std::string>{"Config\\GameElementPath", "Config\\SoundConfig"}));
-    EXPECT_EQ(SC::GetC<ConfigManager>()->mAfterCallbackList.size(), 2u);
+    // The after-configuration actions: the ad adapters, then the game modes.
+    const auto& after = SC::GetC<ConfigManager>()->mAfterCallbackList;
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], eng::RunAction::Bind(SC::GetC<SDKManager>(), &SDKManager::InitData));
+    EXPECT_EQ(after[1], eng::RunAction::Bind(SC::GetC<GameModeManager>(), &GameModeManager::InitMode));
     EXPECT_EQ(SC::GetC<ConfigManager>()->config, nullptr);  // GameConfig is on its way
 }
 
@@ -317,6 +321,22 @@ TEST_F(StartupTest, TheDeveloperPanelIsRequestedOnlyWhenGMIsTrue) {
         Step(30);
         EXPECT_TRUE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
     }
+}
+
+TEST_F(StartupTest, TheModeSetUpLoadsTheFileOfEachRegisteredModeNamed) {
+    WriteMinimalData(R"({"DefaultGame":"Vandrel","Language":"English","IsAKA":true,"ModeSetting":"Other,NormalMode"})");
+    eng::LogCapture log;
+    MakeScene(true);
+    StepUntilStarted();
+    ASSERT_TRUE(Started());
+    Step(5);
+    EXPECT_TRUE(log.Has(eng::LogLevel::Info, "modeName 2"));
+    // The unregistered name is passed over: its file is never asked for.
+    EXPECT_FALSE(log.Contains("OtherConfig"));
+    BaseMode* mode = SC::GetC<GameModeManager>()->GetMode("NormalMode");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(eng::JsonText(eng::JsonGet(mode->config, "BGM")), "\"BGM\"");
+    EXPECT_EQ(SC::GetC<GameModeManager>()->GetMode("Other"), nullptr);
 }
 
 TEST_F(StartupTest, PlainFilesAreReadWhenIsAKAIsOff) {
