@@ -160,12 +160,14 @@ void ElementStore::Deliver(eng::Node* copy, float recoverTime, const eng::RunAct
                            const eng::RunAction& deleyCallback, const eng::ParamArray& param,
                            const Prepare& prepare) {
     eng::NodeRef ref(copy);
+    const std::string handedName = copy->Name();  // before the requester renames it
     if (prepare) prepare(copy);
     if (callback) callback(eng::ParamArray{ref, param});
-    if (recoverTime > 0 && ref) StartRecovery(ref.Get(), recoverTime, deleyCallback);
+    if (recoverTime > 0 && ref) StartRecovery(ref.Get(), handedName, recoverTime, deleyCallback);
 }
 
-void ElementStore::StartRecovery(eng::Node* copy, float recoverTime, const eng::RunAction& deleyCallback) {
+void ElementStore::StartRecovery(eng::Node* copy, const std::string& name, float recoverTime,
+                                 const eng::RunAction& deleyCallback) {
     auto* timers = SC::GetC<TimerManager>();
     if (!timers) {
         eng::Log::Warning(storeName_ + ": no TimerManager; " + copy->Name() + " is not returned after its lifetime");
@@ -175,7 +177,7 @@ void ElementStore::StartRecovery(eng::Node* copy, float recoverTime, const eng::
     pendingRecovery_.push_back({eng::NodeRef(copy), live});
     timers->CreateDelayTimeOneNormal(storeName_ + std::to_string(index++), recoverTime,
                                      eng::RunActionParam::Bind(this, &ElementStore::DoDelayMeth),
-                                     eng::ParamArray{copy->Name(), eng::NodeRef(copy), deleyCallback, live});
+                                     eng::ParamArray{name, eng::NodeRef(copy), deleyCallback, live});
 }
 
 void ElementStore::EndRecoveries(const eng::NodeRef& node) {

@@ -86,7 +86,8 @@ protected:
 private:
     void Deliver(eng::Node* copy, float recoverTime, const eng::RunActionParam& callback,
                  const eng::RunAction& deleyCallback, const eng::ParamArray& param, const Prepare& prepare);
-    void StartRecovery(eng::Node* copy, float recoverTime, const eng::RunAction& deleyCallback);
+    void StartRecovery(eng::Node* copy, const std::string& name, float recoverTime,
+                       const eng::RunAction& deleyCallback);
 
     // Lifetimes running for copies in requesters' hands; a copy's entries
     // end (their token turns false) when it comes back to the pool.

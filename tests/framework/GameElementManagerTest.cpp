@@ -268,12 +268,19 @@ TEST_F(GameElementPools, AWaitingTimedRequestKeepsItsLifetime) {
 
 TEST_F(GameElementPools, ARecoveredCopyGoesBackUnderTheNameItWasHandedOutWith) {
     Arrive(R"({"name":"TipNode"})");
-    store->CreateObj("TipNode", 1.0f, requester.Callback());
-    NodeRef copy = requester.calls.at(0).copy;
+    // Renamed inside the creation callback, and again later.
+    store->CreateObj("TipNode", 1.0f, eng::RunActionParam::From([](const ParamArray& args) {
+                         eng::ParamAt<NodeRef>(args, 0)->SetName("Bubble");
+                     }));
+    NodeRef copy = eng::Scene::Find("Bubble");
+    ASSERT_TRUE(copy);
+    Step(0.5f);
     copy->SetName("Renamed");
-    Step(1.2f);
+    Step(0.7f);
     EXPECT_EQ(Pooled("TipNode").size(), 1u);
+    EXPECT_EQ(Pooled("Bubble").size(), 0u);
     EXPECT_EQ(Pooled("Renamed").size(), 0u);
+    EXPECT_EQ(copy->Name(), "TipNode");
 }
 
 TEST_F(GameElementPools, AMissingTemplateIsLoggedAndTheNextEntryStillLoads) {
