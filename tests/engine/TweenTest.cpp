@@ -304,3 +304,29 @@ TEST_F(TweenTest, NestedTweensCannotBeControlledDirectly) {
     EXPECT_TRUE(log.Contains("killed through its sequence"));
     EXPECT_EQ(Tweens::PlayingCount(), 1u);  // only the sequence plays by itself
 }
+
+TEST_F(TweenTest, WorldMoveAndColourTweens) {
+    Node* parent = Node::Create("Parent");
+    parent->SetPosition({10, 0, 0});
+    parent->SetLocalScale({2, 2, 2});
+    Node* child = Node::Create("Child", parent);
+    Tweens::Move(child, {14, 2, 0}, 0.4f)->SetEase(Ease::Linear);
+    eng::Color colour = eng::Color::white();
+    Tweens::Colour([&] { return colour; }, [&](const eng::Color& c) { colour = c; }, eng::Color(0, 0, 0, 0), 0.4f)
+        ->SetEase(Ease::Linear);
+    Frames(2, 0.1f);
+    ExpectNear(child->Position(), {12, 1, 0});
+    ExpectNear(child->LocalPosition(), {1, 0.5f, 0});
+    EXPECT_NEAR(colour.a, 0.5f, 1e-5f);
+    Frames(2, 0.1f);
+    ExpectNear(child->Position(), {14, 2, 0});
+    EXPECT_EQ(colour, eng::Color(0, 0, 0, 0));
+}
+
+TEST_F(TweenTest, TheStartValueIsTakenWhenTheTweenStarts) {
+    node->SetLocalPosition({0, 0, 0});
+    Tweens::LocalMove(node, {10, 0, 0}, 0.2f)->SetEase(Ease::Linear);
+    node->SetLocalPosition({6, 0, 0});  // moved after the tween was made, before it starts
+    Frames(1, 0.1f);
+    EXPECT_NEAR(node->LocalPosition().x, 8.0f, 1e-4f);
+}
