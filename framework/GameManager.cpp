@@ -6,10 +6,10 @@
 #include "engine/AppInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
-#include "framework/SC.h"
-#include "puzzle/SmallManager.h"
 #include "engine/ui/Texture.h"
 #include "framework/CHelper.h"
+#include "framework/SC.h"
+#include "puzzle/SmallManager.h"
 
 ENG_REGISTER_COMPONENT(GameManager)
 
