@@ -22,20 +22,12 @@ using eng::ParamArray;
 
 using pooltest::Requester;
 
-class Effects : public ::testing::Test {
+class Effects : public pooltest::PoolServices {
 protected:
     void SetUp() override {
-        SC::ResetForTests();
-        eng::Engine::Reset();
-        SC::InitClass<TimerManager>();
-        SC::InitClass<ConfigManager>();
-        SC::InitClass<PoolManager>();
+        PoolServices::SetUp();
         canvas = eng::Node::Create("Canvas");
         eng::Node::Create("Clock")->AddComponent<TimerComponent>();
-    }
-    void TearDown() override {
-        SC::ResetForTests();
-        eng::Engine::Reset();
     }
     CParticleManager* Start() {
         SC::InitClass<CParticleManager>();

@@ -26,23 +26,15 @@ using eng::ParamArray;
 
 using pooltest::Requester;
 
-class GameElementPools : public ::testing::Test {
+class GameElementPools : public pooltest::PoolServices {
 protected:
     void SetUp() override {
-        SC::ResetForTests();
-        eng::Engine::Reset();
-        SC::InitClass<TimerManager>();
-        SC::InitClass<ConfigManager>();
-        SC::InitClass<PoolManager>();
+        PoolServices::SetUp();
         canvas = eng::Node::Create("Canvas");
         eng::Node::Create("GameElementPool", canvas);
         eng::Node::Create("Clock")->AddComponent<TimerComponent>();
         SC::InitClass<GameElementManager>();
         store = SC::GetC<GameElementManager>();
-    }
-    void TearDown() override {
-        SC::ResetForTests();
-        eng::Engine::Reset();
     }
 
     void Arrive(const std::string& json) { pooltest::Arrive(*store, json); }

@@ -22,22 +22,14 @@ struct Receiver : eng::Tracked {
     NodeAction Callback() { return NodeAction::Bind(this, &Receiver::On); }
 };
 
-class Placement : public ::testing::Test {
+class Placement : public pooltest::PoolServices {
 protected:
     void SetUp() override {
-        SC::ResetForTests();
-        eng::Engine::Reset();
-        SC::InitClass<TimerManager>();
-        SC::InitClass<ConfigManager>();
-        SC::InitClass<PoolManager>();
+        PoolServices::SetUp();
         SC::InitClass<GameElementManager>();
         SC::InitClass<SceneManager>();
         elements = SC::GetC<GameElementManager>();
         scene = SC::GetC<SceneManager>();
-    }
-    void TearDown() override {
-        SC::ResetForTests();
-        eng::Engine::Reset();
     }
     void Arrive(const std::string& json) { pooltest::Arrive(*elements, json); }
 

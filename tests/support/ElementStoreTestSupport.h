@@ -1,15 +1,22 @@
 #pragma once
-// Helpers of the object-pool tests: a requester that records the creation
-// callbacks it gets, and the arrival of a template. Timers advance through
+// Helpers of the object-pool tests: a fixture with the services the pools
+// call, a requester that records the creation callbacks it gets, and the
+// arrival of a template. Timers advance through
 // the game's own TimerComponent on a node, stepped by the frame loop.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/Callback.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
+#include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
+#include "framework/PoolManager.h"
 #include "framework/SC.h"
+#include "framework/TimerManager.h"
 
 namespace pooltest {
 
@@ -29,6 +36,23 @@ struct Requester : eng::Tracked {
     eng::RunActionParam Callback() { return eng::RunActionParam::Bind(this, &Requester::OnCreated); }
     eng::RunAction Delayed() { return eng::RunAction::Bind(this, &Requester::OnReturned); }
     eng::NodeRef Copy(std::size_t i) const { return i < calls.size() ? calls[i].copy : eng::NodeRef(); }
+};
+
+// A fresh scene and registry with the services the pools call: timers,
+// the configuration store and the object pool. Emptied again afterwards.
+class PoolServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SC::ResetForTests();
+        eng::Engine::Reset();
+        SC::InitClass<TimerManager>();
+        SC::InitClass<ConfigManager>();
+        SC::InitClass<PoolManager>();
+    }
+    void TearDown() override {
+        SC::ResetForTests();
+        eng::Engine::Reset();
+    }
 };
 
 // The template `json` arrives as the store's next list entry.
