@@ -290,6 +290,22 @@ TEST_F(RoleDataTest, AFailedWriteKeepsTheOldFileWholeAndTheValueInMemory) {
     EXPECT_EQ(SavedText(), R"({"Gold":2,"Level":4})");
 }
 
+TEST_F(RoleDataTest, ALeftoverTemporaryFileIsReplacedAndALinkThereIsNotFollowed) {
+    RoleData* role = Start();
+    std::string victim = (dir / "victim.txt").string();
+    WriteRaw(victim, "keep me");
+    fs::create_symlink(victim, save + ".tmp");
+    role->SetRoleData("Gold", 8);
+    EXPECT_EQ(eng::Files::Read(victim), std::string("keep me"));
+    EXPECT_EQ(SavedText(), R"({"Gold":8})");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(save + ".tmp")));
+
+    WriteRaw(save + ".tmp", "half a save from a crash");
+    role->SetRoleData("Gold", 9);
+    EXPECT_EQ(SavedText(), R"({"Gold":9})");
+    EXPECT_FALSE(fs::exists(save + ".tmp"));
+}
+
 TEST_F(RoleDataTest, AMissingPersistentFolderIsMade) {
     fs::path deeper = dir / "not" / "yet";
     eng::AppInfo::SetPersistentDataPath(deeper.string());
