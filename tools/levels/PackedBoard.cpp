@@ -129,13 +129,13 @@ std::optional<PackedBoard::State> PackedBoard::StateOf(const Grid& grid) const {
 }
 
 std::uint64_t PackedBoard::Hash(const State& s) {
-    auto mix = [](std::uint64_t x) {
-        x += 0x9e3779b97f4a7c15ull;
-        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-        return x ^ (x >> 31);
-    };
-    return mix(s.people ^ mix(s.across ^ mix(s.upright)));
+    // Multiply-xor of the three masks, then one final mix of the high bits
+    // into the low ones (the table uses the low bits).
+    std::uint64_t h = s.people * 0x9e3779b97f4a7c15ull ^ s.across * 0xc2b2ae3d27d4eb4full ^
+                      s.upright * 0x165667b19e3779f9ull;
+    h ^= h >> 32;
+    h *= 0xd6e8feb86659fd93ull;
+    return h ^ (h >> 32);
 }
 
 }  // namespace levels

@@ -5,37 +5,37 @@
 namespace levels {
 
 void StateIndex::Grow(std::size_t capacity) {
-    slots_.assign(capacity, 0);
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        std::size_t slot = PackedBoard::Hash(keys_[i]) & mask_;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    for (const Slot& from : old) {
+        if (from.index == 0) continue;
+        std::size_t slot = PackedBoard::Hash(from.key) & mask_;
+        while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = from;
     }
 }
 
 std::uint32_t StateIndex::Insert(const PackedBoard::State& s, bool* added) {
     if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
     std::size_t slot = PackedBoard::Hash(s) & mask_;
-    while (slots_[slot] != 0) {
-        std::uint32_t index = slots_[slot] - 1;
-        if (keys_[index] == s) {
+    while (slots_[slot].index != 0) {
+        if (slots_[slot].key == s) {
             *added = false;
-            return index;
+            return slots_[slot].index - 1;
         }
         slot = (slot + 1) & mask_;
     }
     keys_.push_back(s);
-    slots_[slot] = static_cast<std::uint32_t>(keys_.size());
+    slots_[slot] = Slot{s, static_cast<std::uint32_t>(keys_.size())};
     *added = true;
     return static_cast<std::uint32_t>(keys_.size() - 1);
 }
 
 std::int64_t StateIndex::Find(const PackedBoard::State& s) const {
     std::size_t slot = PackedBoard::Hash(s) & mask_;
-    while (slots_[slot] != 0) {
-        std::uint32_t index = slots_[slot] - 1;
-        if (keys_[index] == s) return index;
+    while (slots_[slot].index != 0) {
+        if (slots_[slot].key == s) return slots_[slot].index - 1;
         slot = (slot + 1) & mask_;
     }
     return -1;

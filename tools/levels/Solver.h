@@ -49,8 +49,13 @@ public:
     std::int64_t Find(const PackedBoard::State& s) const;
 
 private:
+    // A slot keeps its key beside the index, so a probe reads one place.
+    struct Slot {
+        PackedBoard::State key;
+        std::uint32_t index = 0;  // index + 1; 0 = empty
+    };
     std::vector<PackedBoard::State>& keys_;
-    std::vector<std::uint32_t> slots_;  // index + 1; 0 = empty
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     void Grow(std::size_t capacity);
 };
