@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
 
@@ -39,11 +40,11 @@ Json WriteLooks(const std::vector<std::pair<std::string, AnimatorLook>>& looks) 
 AnimatorLook AnimatorLook::FromJson(const Json& value) {
     AnimatorLook look;
     if (!value || !value->IsObject()) return look;
-    JsonToVector3(value->Get("offset"), look.offset);
-    JsonToVector3(value->Get("scale"), look.scale);
-    JsonToColor(value->Get("color"), look.color);
-    JsonToFloat(value->Get("blink"), look.blink);
-    JsonToFloat(value->Get("duration"), look.duration);
+    fields::Read(value, "offset", &look.offset);
+    fields::Read(value, "scale", &look.scale);
+    fields::Read(value, "color", &look.color);
+    fields::Read(value, "blink", &look.blink);
+    fields::Read(value, "duration", &look.duration);
     look.blink = std::max(0.0f, look.blink);
     look.duration = std::max(0.0f, look.duration);
     return look;
@@ -52,11 +53,11 @@ AnimatorLook AnimatorLook::FromJson(const Json& value) {
 Json AnimatorLook::ToJson() const {
     const AnimatorLook plain;
     Json out = JsonValue::Object();
-    if (!(offset == plain.offset)) out->Set("offset", Vector3ToJson(offset));
-    if (!(scale == plain.scale)) out->Set("scale", Vector3ToJson(scale));
-    if (!(color == plain.color)) out->Set("color", ColorToJson(color));
-    if (blink > 0) out->Set("blink", FloatToJson(blink));
-    if (duration > 0) out->Set("duration", FloatToJson(duration));
+    if (!(offset == plain.offset)) out->Set("offset", fields::Of(offset));
+    if (!(scale == plain.scale)) out->Set("scale", fields::Of(scale));
+    if (!(color == plain.color)) out->Set("color", fields::Of(color));
+    if (blink > 0) out->Set("blink", fields::Number(blink));
+    if (duration > 0) out->Set("duration", fields::Number(duration));
     return out;
 }
 

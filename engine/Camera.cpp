@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Screen.h"
 
@@ -93,17 +94,17 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 
 void Camera::Deserialize(const Json& fields) {
     if (!fields) return;
-    JsonToFloat(fields->Get("fieldOfView"), fieldOfView);
-    JsonToFloat(fields->Get("near"), nearClipPlane);
-    JsonToFloat(fields->Get("far"), farClipPlane);
+    fields::Read(fields, "fieldOfView", &fieldOfView);
+    fields::Read(fields, "near", &nearClipPlane);
+    fields::Read(fields, "far", &farClipPlane);
     if (auto v = fields->Get("main"); v && v->IsBool()) main = v->AsBool();
 }
 
 Json Camera::Serialize() const {
     Json out = JsonValue::Object();
-    out->Set("fieldOfView", FloatToJson(fieldOfView));
-    out->Set("near", FloatToJson(nearClipPlane));
-    out->Set("far", FloatToJson(farClipPlane));
+    out->Set("fieldOfView", fields::Number(fieldOfView));
+    out->Set("near", fields::Number(nearClipPlane));
+    out->Set("far", fields::Number(farClipPlane));
     out->Set("main", JsonValue::Bool(main));
     return out;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Fields.h"
 
 namespace eng {
 namespace {
@@ -85,14 +86,14 @@ bool BoxCollider::Intersect(const Ray& ray, float maxDistance, RaycastHit* hit) 
 
 void BoxCollider::Deserialize(const Json& fields) {
     if (!fields) return;
-    JsonToVector3(fields->Get("center"), center);
-    JsonToVector3(fields->Get("size"), size);
+    fields::Read(fields, "center", &center);
+    fields::Read(fields, "size", &size);
 }
 
 Json BoxCollider::Serialize() const {
     Json out = JsonValue::Object();
-    out->Set("center", Vector3ToJson(center));
-    out->Set("size", Vector3ToJson(size));
+    out->Set("center", fields::Of(center));
+    out->Set("size", fields::Of(size));
     return out;
 }
 
@@ -124,82 +125,6 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastH
 }
 
 // ---- template field helpers
-
-Json FloatToJson(float value) {
-    if (!std::isfinite(value)) return JsonValue::Number(0.0);
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    *res.ptr = '\0';
-    return JsonValue::Number(std::strtod(buf, nullptr));
-}
-
-Json Vector3ToJson(Vector3 v) {
-    Json a = JsonValue::Array();
-    a->Push(FloatToJson(v.x));
-    a->Push(FloatToJson(v.y));
-    a->Push(FloatToJson(v.z));
-    return a;
-}
-
-Json ColorToJson(Color c) {
-    Json a = JsonValue::Array();
-    for (float f : {c.r, c.g, c.b, c.a}) a->Push(FloatToJson(f));
-    return a;
-}
-
-bool JsonToFloat(const Json& value, float& out) {
-    if (!value || !value->IsNumber()) return false;
-    out = static_cast<float>(value->AsNumber());
-    return true;
-}
-
-namespace {
-
-// Reads up to n numbers from an array or from the named members of an object.
-bool ReadFloats(const Json& value, float* out, std::size_t n, std::size_t minCount, const char* const* names) {
-    if (!value) return false;
-    std::vector<float> got;
-    if (value->IsArray()) {
-        if (value->Size() < minCount || value->Size() > n) return false;
-        for (const Json& item : value->Items()) {
-            if (!item || !item->IsNumber()) return false;
-            got.push_back(static_cast<float>(item->AsNumber()));
-        }
-    } else if (value->IsObject()) {
-        for (std::size_t i = 0; i < n; ++i) {
-            float f = out[i];
-            if (Json m = value->Get(names[i]); m && !JsonToFloat(m, f)) return false;
-            got.push_back(f);
-        }
-    } else {
-        return false;
-    }
-    for (std::size_t i = 0; i < got.size(); ++i) out[i] = got[i];
-    return true;
-}
-
-}  // namespace
-
-bool JsonToVector3(const Json& value, Vector3& out) {
-    if (value && value->IsNumber()) {
-        const float f = static_cast<float>(value->AsNumber());
-        out = Vector3(f, f, f);
-        return true;
-    }
-    static const char* const names[] = {"x", "y", "z"};
-    float v[3] = {0, 0, 0};
-    if (!ReadFloats(value, v, 3, 3, names)) return false;
-    out = Vector3(v[0], v[1], v[2]);
-    return true;
-}
-
-bool JsonToColor(const Json& value, Color& out) {
-    static const char* const names[] = {"r", "g", "b", "a"};
-    float v[4] = {0, 0, 0, 1};
-    if (!ReadFloats(value, v, 4, 3, names)) return false;
-    out = Color(v[0], v[1], v[2], v[3]);
-    return true;
-}
 
 }  // namespace eng
 

@@ -87,17 +87,5 @@ public:
     }
 };
 
-// Template field helpers shared by the presentation scripts.
-// A vector field is written [x, y, z]; reading also takes {"x":..,"y":..,"z":..}
-// (missing members 0) and a single number n as (n, n, n). A colour is
-// [r, g, b] or [r, g, b, a] (alpha 1 when absent) or {"r","g","b","a"}.
-// Readers leave `out` untouched and answer false when the value has another
-// shape. Floats are written in their shortest form (0.3f as 0.3).
-Json FloatToJson(float value);
-Json Vector3ToJson(Vector3 v);
-Json ColorToJson(Color c);
-bool JsonToFloat(const Json& value, float& out);
-bool JsonToVector3(const Json& value, Vector3& out);
-bool JsonToColor(const Json& value, Color& out);
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "engine/Physics.h"
+#include "engine/Fields.h"
 
 #include <gtest/gtest.h>
 
@@ -185,26 +186,26 @@ TEST_F(PhysicsTest, FieldsFromATemplate) {
 TEST(PhysicsFieldTest, VectorAndColourFields) {
     using eng::JsonValue;
     Vector3 v(9, 9, 9);
-    EXPECT_TRUE(eng::JsonToVector3(JsonValue::Parse("[1, 2, 3]"), v));
+    EXPECT_TRUE(eng::fields::ReadValue(JsonValue::Parse("[1, 2, 3]"), &v));
     EXPECT_EQ(v, Vector3(1, 2, 3));
-    EXPECT_TRUE(eng::JsonToVector3(JsonValue::Parse(R"({"y": 4})"), v));
+    EXPECT_TRUE(eng::fields::ReadValue(JsonValue::Parse(R"({"y": 4})"), &v));
     EXPECT_EQ(v, Vector3(0, 4, 0));
-    EXPECT_TRUE(eng::JsonToVector3(JsonValue::Parse("1.5"), v));
+    EXPECT_TRUE(eng::fields::ReadValue(JsonValue::Parse("1.5"), &v));
     EXPECT_EQ(v, Vector3(1.5f, 1.5f, 1.5f));
     for (const char* bad : {"[1, 2]", "[1, 2, 3, 4]", "[1, \"x\", 3]", "\"1,2,3\"", "null", R"({"x": "a"})"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(eng::JsonToVector3(JsonValue::Parse(bad), v));
+        EXPECT_FALSE(eng::fields::ReadValue(JsonValue::Parse(bad), &v));
         EXPECT_EQ(v, Vector3(1.5f, 1.5f, 1.5f));
     }
-    EXPECT_FALSE(eng::JsonToVector3(nullptr, v));
+    EXPECT_FALSE(eng::fields::ReadValue(nullptr, &v));
 
     eng::Color c;
-    EXPECT_TRUE(eng::JsonToColor(JsonValue::Parse("[1, 0.5, 0]"), c));
+    EXPECT_TRUE(eng::fields::ReadValue(JsonValue::Parse("[1, 0.5, 0]"), &c));
     EXPECT_EQ(c, eng::Color(1, 0.5f, 0, 1));
-    EXPECT_TRUE(eng::JsonToColor(JsonValue::Parse("[1, 0.5, 0, 0.25]"), c));
+    EXPECT_TRUE(eng::fields::ReadValue(JsonValue::Parse("[1, 0.5, 0, 0.25]"), &c));
     EXPECT_FLOAT_EQ(c.a, 0.25f);
-    EXPECT_FALSE(eng::JsonToColor(JsonValue::Parse("[1, 0.5]"), c));
+    EXPECT_FALSE(eng::fields::ReadValue(JsonValue::Parse("[1, 0.5]"), &c));
 
-    EXPECT_EQ(eng::FloatToJson(0.3f)->Dump(), "0.3");
-    EXPECT_EQ(eng::FloatToJson(60.0f)->Dump(), "60");
+    EXPECT_EQ(eng::fields::Number(0.3f)->Dump(), "0.3");
+    EXPECT_EQ(eng::fields::Number(60.0f)->Dump(), "60");
 }
