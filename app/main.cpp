@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/AppInfo.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "framework/ConfigManager.h"
@@ -84,11 +83,6 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     auto absolute = std::filesystem::absolute(eng::AppInfo::StreamingAssetsPath(), ignored);
     if (!ignored) eng::AppInfo::SetStreamingAssetsPath(absolute.lexically_normal().string());
-
-    // The scripts the start scene names must be linked into the program.
-    ENG_LINK_COMPONENT(GameManager);
-    ENG_LINK_COMPONENT(ControlManager);
-    ENG_LINK_COMPONENT(TimerComponent);
 
     try {
         std::string scenePath = eng::Files::Join(eng::AppInfo::StreamingAssetsPath(), PlatformScene::kStartScene);

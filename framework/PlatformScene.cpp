@@ -3,8 +3,10 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Template.h"
+#include "framework/GameComponents.h"
 
 std::vector<eng::NodeRef> PlatformScene::LoadText(std::string_view text, std::string* error) {
+    LinkGameComponents();
     std::string why;
     eng::Json roots = eng::JsonValue::Parse(text, &why);
     if (!roots || !roots->IsArray()) {

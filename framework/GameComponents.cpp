@@ -1,0 +1,11 @@
+#include "framework/GameComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
+
+void LinkGameComponents() {
+    eng::LinkEngineComponents();
+    ENG_LINK_COMPONENT(GameManager);
+    ENG_LINK_COMPONENT(TimerComponent);
+    ENG_LINK_COMPONENT(ControlManager);
+}
