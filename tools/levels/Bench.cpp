@@ -24,37 +24,41 @@ std::vector<levels::PackedBoard> ShippedBoards() {
     return boards;
 }
 
-// Solves every shipped level; states/s counts the positions seen.
-void BM_SolveShippedSet(benchmark::State& state) {
-    auto boards = ShippedBoards();
+// The shipped boards, or none with the benchmark marked as skipped.
+const std::vector<levels::PackedBoard>* BoardsOrSkip(benchmark::State& state) {
+    static const std::vector<levels::PackedBoard> boards = ShippedBoards();
     if (boards.empty()) {
         state.SkipWithError("no shipped levels found");
-        return;
+        return nullptr;
     }
+    return &boards;
+}
+
+// Solves every shipped level; states/s counts the positions seen.
+void BM_SolveShippedSet(benchmark::State& state) {
+    const auto* boards = BoardsOrSkip(state);
+    if (!boards) return;
     std::size_t positions = 0;
     for (auto _ : state) {
-        for (const auto& board : boards) {
+        for (const auto& board : *boards) {
             auto result = levels::Solve(board);
             positions += result.states;
             benchmark::DoNotOptimize(result.moves.data());
         }
     }
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
-    state.counters["levels"] = static_cast<double>(boards.size());
+    state.counters["levels"] = static_cast<double>(boards->size());
 }
 BENCHMARK(BM_SolveShippedSet)->Unit(benchmark::kMillisecond);
 
 // Solves the hardest shipped level alone.
 void BM_SolveHardest(benchmark::State& state) {
-    auto boards = ShippedBoards();
-    if (boards.empty()) {
-        state.SkipWithError("no shipped levels found");
-        return;
-    }
+    const auto* boards = BoardsOrSkip(state);
+    if (!boards) return;
     std::size_t hardest = 0;
     std::size_t most = 0;
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-        std::size_t seen = levels::Solve(boards[i]).states;
+    for (std::size_t i = 0; i < boards->size(); ++i) {
+        std::size_t seen = levels::Solve((*boards)[i]).states;
         if (seen > most) {
             most = seen;
             hardest = i;
@@ -62,7 +66,7 @@ void BM_SolveHardest(benchmark::State& state) {
     }
     std::size_t positions = 0;
     for (auto _ : state) {
-        auto result = levels::Solve(boards[hardest]);
+        auto result = levels::Solve((*boards)[hardest]);
         positions += result.states;
         benchmark::DoNotOptimize(result.moves.data());
     }
@@ -73,15 +77,12 @@ BENCHMARK(BM_SolveHardest)->Unit(benchmark::kMillisecond);
 
 // Move listing and applying alone, over the shipped starts.
 void BM_MoveGeneration(benchmark::State& state) {
-    auto boards = ShippedBoards();
-    if (boards.empty()) {
-        state.SkipWithError("no shipped levels found");
-        return;
-    }
+    const auto* boards = BoardsOrSkip(state);
+    if (!boards) return;
     std::vector<levels::Move> moves;
     std::size_t positions = 0;
     for (auto _ : state) {
-        for (const auto& board : boards) {
+        for (const auto& board : *boards) {
             board.Moves(board.Start(), moves);
             for (const auto& m : moves) benchmark::DoNotOptimize(board.Apply(board.Start(), m));
             positions += moves.size();

@@ -61,32 +61,30 @@ void PackedBoard::Moves(const State& s, std::vector<Move>& out) const {
                     if (hops > 1 && c >= 0 && r >= 0 && c < cols_ && r < rows_) out.push_back({col, row, c, r});
                 }
             } else if (s.across & bit) {
-                int max = cols_ - 2;
-                for (int c = col + 2; c < cols_; ++c) {
-                    if (!Free(occupied, c, row)) {
-                        max = c - 2;
-                        break;
-                    }
-                }
-                int min = col;
-                while (min - 1 >= 0 && Free(occupied, min - 1, row)) --min;
-                for (int c = min; c <= max; ++c)
-                    if (c != col) out.push_back({col, row, c, row});
+                Slides(occupied, col, row, true, out);
             } else if (s.upright & bit) {
-                int max = rows_ - 2;
-                for (int r = row + 2; r < rows_; ++r) {
-                    if (!Free(occupied, col, r)) {
-                        max = r - 2;
-                        break;
-                    }
-                }
-                int min = row;
-                while (min - 1 >= 0 && Free(occupied, col, min - 1)) --min;
-                for (int r = min; r <= max; ++r)
-                    if (r != row) out.push_back({col, row, col, r});
+                Slides(occupied, col, row, false, out);
             }
         }
     }
+}
+
+void PackedBoard::Slides(std::uint64_t occupied, int col, int row, bool across, std::vector<Move>& out) const {
+    // Positions along the block's axis: columns of its row, or rows of its column.
+    const int size = across ? cols_ : rows_;
+    const int at = across ? col : row;
+    auto occupiedAt = [&](int k) { return (occupied & (across ? Bit(k, row) : Bit(col, k))) != 0; };
+    int max = size - 2;
+    for (int k = at + 2; k < size; ++k) {
+        if (occupiedAt(k)) {
+            max = k - 2;
+            break;
+        }
+    }
+    int min = at;
+    while (min - 1 >= 0 && !occupiedAt(min - 1)) --min;
+    for (int k = min; k <= max; ++k)
+        if (k != at) out.push_back(across ? Move{col, row, k, row} : Move{col, row, col, k});
 }
 
 PackedBoard::State PackedBoard::Apply(const State& s, const Move& m) const {

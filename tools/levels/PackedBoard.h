@@ -63,6 +63,9 @@ private:
 
     std::uint64_t Bit(int col, int row) const { return std::uint64_t{1} << (col + row * cols_); }
     bool Free(std::uint64_t occupied, int col, int row) const { return (occupied & Bit(col, row)) == 0; }
+    // The slides of the block anchored on (col, row) along its axis, as the
+    // game's slide range gives them.
+    void Slides(std::uint64_t occupied, int col, int row, bool across, std::vector<Move>& out) const;
 };
 
 }  // namespace levels

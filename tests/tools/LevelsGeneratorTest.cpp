@@ -1,0 +1,164 @@
+// The level generator: what it makes follows its options, passes the check,
+// and the same seed makes the same levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "tools/levels/CellCodes.h"
+#include "tools/levels/Generator.h"
+#include "tools/levels/LevelCheck.h"
+#include "tools/levels/PackedBoard.h"
+
+namespace levels {
+namespace {
+
+int CountOf(const Grid& g, int occupant) {
+    int n = 0;
+    for (int o : g.occupant) n += o == occupant;
+    return n;
+}
+
+int FloorsOf(const Grid& g, int floor) {
+    int n = 0;
+    for (int f : g.floor) n += f == floor;
+    return n;
+}
+
+TEST(LevelsGenerator, LevelsFollowTheirOptionsAndPassTheCheck) {
+    eng::LogCapture quiet;
+    struct Case {
+        const char* name;
+        GenerateOptions options;
+    };
+    auto make = [](int cols, int rows, int people, int across, int upright, int obstacles, int holes, int extra,
+                   int min, int max) {
+        GenerateOptions o;
+        o.seed = static_cast<std::uint64_t>(cols * 1000 + rows * 100 + people * 10 + min);
+        o.cols = cols;
+        o.rows = rows;
+        o.people = people;
+        o.across = across;
+        o.upright = upright;
+        o.obstacles = obstacles;
+        o.holes = holes;
+        o.extraHomes = extra;
+        o.minMoves = min;
+        o.maxMoves = max;
+        o.count = 2;
+        return o;
+    };
+    const Case cases[] = {
+        {"plain", make(4, 4, 2, 0, 0, 3, 0, 0, 2, 4)},
+        {"blocks of both kinds", make(5, 5, 2, 1, 1, 3, 0, 0, 4, 8)},
+        {"holes", make(5, 5, 2, 0, 0, 4, 4, 0, 3, 6)},
+        {"spare homes", make(4, 5, 2, 0, 0, 3, 0, 2, 3, 6)},
+    };
+    for (const Case& c : cases) {
+        const GenerateOptions& o = c.options;
+        std::vector<Candidate> found = Generate(o);
+        ASSERT_EQ(found.size(), 2u) << c.name;
+        for (const Candidate& level : found) {
+            EXPECT_EQ(level.grid.cols, o.cols) << c.name;
+            EXPECT_EQ(level.grid.rows, o.rows) << c.name;
+            EXPECT_EQ(CountOf(level.grid, kPerson), o.people) << c.name;
+            EXPECT_EQ(CountOf(level.grid, kAcross), o.across) << c.name;
+            EXPECT_EQ(CountOf(level.grid, kUpright), o.upright) << c.name;
+            EXPECT_EQ(CountOf(level.grid, kObstacle), o.obstacles) << c.name;
+            EXPECT_EQ(FloorsOf(level.grid, kFloorNone), o.holes) << c.name;
+            EXPECT_EQ(FloorsOf(level.grid, kFloorHome), o.people + o.extraHomes) << c.name;
+            int moves = static_cast<int>(level.solution.size());
+            EXPECT_GE(moves, o.minMoves) << c.name;
+            EXPECT_LE(moves, o.maxMoves) << c.name;
+
+            CheckResult check = CheckLevel(level.text);
+            EXPECT_TRUE(check.ok) << c.name << ": " << check.reason << "\n" << level.text;
+            EXPECT_EQ(check.moves, moves) << c.name;
+
+            // The stored solution keeps off the holes and moves the blocks.
+            auto board = PackedBoard::From(level.grid);
+            ASSERT_TRUE(board);
+            PackedBoard::State s = board->Start();
+            bool slidAcross = false, slidUpright = false;
+            for (const Move& m : level.solution) {
+                std::uint64_t bit = std::uint64_t{1} << (m.col + m.row * o.cols);
+                slidAcross = slidAcross || (s.across & bit);
+                slidUpright = slidUpright || (s.upright & bit);
+                s = board->Apply(s, m);
+                EXPECT_EQ(board->Occupied(s) & board->HoleMask(), 0u) << c.name;
+            }
+            EXPECT_EQ(slidAcross, o.across > 0) << c.name;
+            EXPECT_EQ(slidUpright, o.upright > 0) << c.name;
+        }
+        EXPECT_NE(found[0].grid, found[1].grid) << c.name << ": two levels of one layout";
+    }
+}
+
+TEST(LevelsGenerator, TheSameSeedMakesTheSameLevels) {
+    GenerateOptions o;
+    o.seed = 42;
+    o.people = 3;
+    o.across = 1;
+    o.minMoves = 4;
+    o.count = 3;
+    o.pool = 5;
+    std::vector<Candidate> a = Generate(o);
+    std::vector<Candidate> b = Generate(o);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].text, b[i].text);
+    o.seed = 43;
+    EXPECT_NE(Generate(o)[0].text, a[0].text);
+}
+
+TEST(LevelsGenerator, ThePoolKeepsTheLevelsWithTheMostPositions) {
+    GenerateOptions o;
+    o.seed = 9;
+    o.people = 2;
+    o.minMoves = 3;
+    o.count = 8;
+    std::vector<Candidate> all = Generate(o);
+    ASSERT_EQ(all.size(), 8u);
+    o.count = 2;
+    o.pool = 8;
+    std::vector<Candidate> kept = Generate(o);
+    ASSERT_EQ(kept.size(), 2u);
+    std::vector<std::size_t> states;
+    for (const Candidate& c : all) states.push_back(c.states);
+    std::sort(states.rbegin(), states.rend());
+    EXPECT_EQ(kept[0].states + kept[1].states, states[0] + states[1]);
+    // Kept in the order they were found.
+    auto position = [&all](const Candidate& c) {
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].text == c.text) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_GE(position(kept[0]), 0);
+    EXPECT_LT(position(kept[0]), position(kept[1]));
+}
+
+TEST(LevelsGenerator, RefusesOptionsThatCannotMakeALevel) {
+    struct Case {
+        const char* name;
+        void (*change)(GenerateOptions&);
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"too big", [](GenerateOptions& o) { o.cols = 9; o.rows = 8; }, "at most 64 cells"},
+        {"too small", [](GenerateOptions& o) { o.cols = 1; }, "at least 2 columns"},
+        {"nobody", [](GenerateOptions& o) { o.people = 0; }, "at least one person"},
+        {"crowded", [](GenerateOptions& o) { o.cols = 3; o.rows = 3; o.obstacles = 7; }, "free cell"},
+        {"empty range", [](GenerateOptions& o) { o.minMoves = 5; o.maxMoves = 4; }, "range"},
+        {"no moves", [](GenerateOptions& o) { o.minMoves = 0; }, "range"},
+    };
+    for (const Case& c : cases) {
+        GenerateOptions o;
+        c.change(o);
+        EXPECT_NE(OptionsFault(o).find(c.fault), std::string::npos) << c.name << ": " << OptionsFault(o);
+        EXPECT_TRUE(Generate(o).empty()) << c.name;
+    }
+    EXPECT_EQ(OptionsFault(GenerateOptions{}), "");
+}
+
+}  // namespace
+}  // namespace levels
