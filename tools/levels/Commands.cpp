@@ -1,6 +1,10 @@
 #include "tools/levels/Commands.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <map>
 #include <ostream>
 
@@ -67,6 +71,19 @@ long long Number(const Words& w, const std::string& name, long long fallback, lo
 
 void Expect(const Words& w, std::size_t count, const char* what) {
     if (w.positional.size() != count) throw UsageError{std::string("expected ") + what};
+}
+
+// Runs work(0) ... work(count - 1) on a few threads; each index once.
+void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
+    for (std::thread& t : pool) t.join();
 }
 
 // Reads a level file and loads it on the rule code; writes the error.
@@ -215,34 +232,38 @@ int SolveCommand(const Words& w, std::ostream& out, std::ostream& err) {
 int Check(const Words& w, std::ostream& out, std::ostream&) {
     if (w.positional.empty()) throw UsageError{"expected check PATH..."};
     std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
-    bool allOk = true;
+    // One entry per file (or per folder without level files), in order.
+    struct Entry {
+        std::string name;
+        PreparedCheck prepared;
+        CheckResult result;
+    };
+    std::vector<Entry> entries;
     for (const std::string& path : w.positional) {
         std::error_code ec;
         std::vector<fs::path> files;
         if (fs::is_directory(path, ec)) {
             files = LevelFilesIn(path);
-            if (files.empty()) {
-                out << "FAIL " << path << ": no level files\n";
-                allOk = false;
-            }
+            if (files.empty()) entries.push_back({path, {"no level files", {}, {}, 0}, {}});
         } else {
             files.push_back(path);
         }
         for (const fs::path& file : files) {
-            std::string name = file.filename().string();
             std::string error;
             auto text = ReadText(file, &error);
-            CheckResult r;
-            if (text)
-                r = CheckLevel(*text, limit);
-            else
-                r.reason = error;
-            if (r.ok)
-                out << "OK " << name << " moves=" << r.moves << " states=" << r.states << "\n";
-            else
-                out << "FAIL " << name << ": " << r.reason << "\n";
-            allOk = allOk && r.ok;
+            entries.push_back({file.filename().string(), text ? PrepareCheck(*text) : PreparedCheck{error, {}, {}, 0}, {}});
         }
+    }
+    ForEachInParallel(entries.size(), [&entries, limit](std::size_t i) {
+        entries[i].result = FinishCheck(entries[i].prepared, limit);
+    });
+    bool allOk = true;
+    for (const Entry& e : entries) {
+        if (e.result.ok)
+            out << "OK " << e.name << " moves=" << e.result.moves << " states=" << e.result.states << "\n";
+        else
+            out << "FAIL " << e.name << ": " << e.result.reason << "\n";
+        allOk = allOk && e.result.ok;
     }
     return allOk ? kExitOk : kExitFailed;
 }

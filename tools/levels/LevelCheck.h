@@ -28,9 +28,21 @@ struct CheckResult {
 };
 
 // Everything a shipped level must satisfy: it loads cleanly, no piece stands
-// on a cell without floor, it has a person, it is not already solved, and
-// its stored solution is legal step by step, wins only with its last step
-// and is as short as the shortest solution.
+// on a cell without floor, it has a person, it is not already solved, it can
+// be solved, and its stored solution is legal step by step, wins only with
+// its last step and is as short as the shortest solution.
 CheckResult CheckLevel(const std::string& text, std::size_t stateLimit = kDefaultStateLimit);
+
+// The same check in two halves, so that the searches of many levels can run
+// side by side: the first half runs the rule code (one level at a time), the
+// second only searches the packed board and touches nothing shared.
+struct PreparedCheck {
+    std::string fault;                 // a fault found before any search
+    std::optional<PackedBoard> board;  // set when the level is to be searched
+    std::string solutionFault;         // what is wrong with the stored solution
+    std::size_t storedMoves = 0;
+};
+PreparedCheck PrepareCheck(const std::string& text);
+CheckResult FinishCheck(const PreparedCheck& prepared, std::size_t stateLimit = kDefaultStateLimit);
 
 }  // namespace levels

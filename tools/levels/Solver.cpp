@@ -16,9 +16,9 @@ void StateIndex::Grow(std::size_t capacity) {
     }
 }
 
-std::uint32_t StateIndex::Insert(const PackedBoard::State& s, bool* added) {
+std::uint32_t StateIndex::Insert(const PackedBoard::State& s, std::uint64_t hash, bool* added) {
     if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
-    std::size_t slot = PackedBoard::Hash(s) & mask_;
+    std::size_t slot = hash & mask_;
     while (slots_[slot].index != 0) {
         if (slots_[slot].key == s) {
             *added = false;
@@ -69,28 +69,36 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
     index.Insert(board.Start(), &added);
     links.push_back({0, {}});
     std::vector<Move> moves;
+    std::vector<PackedBoard::State> next;
+    std::vector<std::uint64_t> hashes;
     // The queue is the states list itself: states are appended in the order
     // they are found, so walking it is breadth-first.
     for (std::size_t at = 0; at < states.size(); ++at) {
         const PackedBoard::State current = states[at];
         board.Moves(current, moves);
+        next.clear();
+        hashes.clear();
         for (const Move& m : moves) {
-            PackedBoard::State next = board.Apply(current, m);
+            next.push_back(board.Apply(current, m));
             // Tested when generated, before the seen test, so that a won start
             // reached again after some moves still counts.
-            if (board.Won(next)) {
+            if (board.Won(next.back())) {
                 result.status = SolveResult::Status::Solved;
                 result.moves = PathTo(links, static_cast<std::uint32_t>(at), m);
                 result.states = states.size();
                 return result;
             }
+            hashes.push_back(PackedBoard::Hash(next.back()));
+            index.Prefetch(hashes.back());
+        }
+        for (std::size_t i = 0; i < next.size(); ++i) {
             if (states.size() >= stateLimit) {
                 result.status = SolveResult::Status::LimitReached;
                 result.states = states.size();
                 return result;
             }
-            index.Insert(next, &added);
-            if (added) links.push_back({static_cast<std::uint32_t>(at), m});
+            index.Insert(next[i], hashes[i], &added);
+            if (added) links.push_back({static_cast<std::uint32_t>(at), moves[i]});
         }
     }
     result.status = SolveResult::Status::Unsolvable;

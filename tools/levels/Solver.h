@@ -44,7 +44,14 @@ public:
     explicit StateIndex(std::vector<PackedBoard::State>& keys) : keys_(keys) { Grow(1024); }
     // The index of s in keys; when absent, appends it and returns its new
     // index with *added = true.
-    std::uint32_t Insert(const PackedBoard::State& s, bool* added);
+    std::uint32_t Insert(const PackedBoard::State& s, bool* added) {
+        return Insert(s, PackedBoard::Hash(s), added);
+    }
+    // The same with the key's hash already known.
+    std::uint32_t Insert(const PackedBoard::State& s, std::uint64_t hash, bool* added);
+    // Asks the processor to fetch the slot a key with this hash starts at,
+    // so a batch of inserts does not wait for memory one by one.
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
     // The index of s, or -1.
     std::int64_t Find(const PackedBoard::State& s) const;
 
