@@ -82,7 +82,7 @@ TEST(LevelsSolver, ReportsUnsolvableAndTheLimit) {
     SolveResult none = Solve(Pack(Rows({"12 11 10 20"})));
     EXPECT_EQ(none.status, SolveResult::Status::Unsolvable);
     EXPECT_EQ(none.states, 2u);  // the person can only hop between 0 and 2
-    SolveResult cut = Solve(Pack(Rows({"12 11 11 10 11 20"})), 2);
+    SolveResult cut = Solve(Pack(Rows({"12 11 10 11 10 11 20"})), 2);  // three hops
     EXPECT_EQ(cut.status, SolveResult::Status::LimitReached);
 }
 
