@@ -3,7 +3,10 @@
 // tutorial tables match it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+
+#include <sys/wait.h>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -135,6 +138,24 @@ TEST(LevelsSet, TheTutorialNamesExistingLevelsByTheirNumberFromOne) {
         EXPECT_GE(number, 1);
         EXPECT_LE(number, static_cast<int>(set.size()));
     }
+}
+
+TEST(LevelsSet, TheBuiltToolPassesTheWholeFolder) {
+    std::string command = std::string(VANDREL_TOOLS_DIR) + "/levels/vandrel-levels check " + kData +
+                          "Resources/Levels 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    std::size_t okLines = 0;
+    for (std::size_t at = out.find("OK "); at != std::string::npos; at = out.find("\nOK ", at + 1)) ++okLines;
+    EXPECT_EQ(okLines, LoadSet().size()) << out;
+    EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
 }
 
 }  // namespace
