@@ -33,20 +33,18 @@ TEST(LevelsGenerator, LevelsFollowTheirOptionsAndPassTheCheck) {
     };
     auto make = [](int cols, int rows, int people, int across, int upright, int obstacles, int holes, int extra,
                    int min, int max) {
-        GenerateOptions o;
-        o.seed = static_cast<std::uint64_t>(cols * 1000 + rows * 100 + people * 10 + min);
-        o.cols = cols;
-        o.rows = rows;
-        o.people = people;
-        o.across = across;
-        o.upright = upright;
-        o.obstacles = obstacles;
-        o.holes = holes;
-        o.extraHomes = extra;
-        o.minMoves = min;
-        o.maxMoves = max;
-        o.count = 2;
-        return o;
+        return GenerateOptions{.seed = static_cast<std::uint64_t>(cols * 1000 + rows * 100 + people * 10 + min),
+                               .cols = cols,
+                               .rows = rows,
+                               .people = people,
+                               .across = across,
+                               .upright = upright,
+                               .obstacles = obstacles,
+                               .holes = holes,
+                               .extraHomes = extra,
+                               .minMoves = min,
+                               .maxMoves = max,
+                               .count = 2};
     };
     const Case cases[] = {
         {"plain", make(4, 4, 2, 0, 0, 3, 0, 0, 2, 4)},
@@ -95,13 +93,7 @@ TEST(LevelsGenerator, LevelsFollowTheirOptionsAndPassTheCheck) {
 }
 
 TEST(LevelsGenerator, TheSameSeedMakesTheSameLevels) {
-    GenerateOptions o;
-    o.seed = 42;
-    o.people = 3;
-    o.across = 1;
-    o.minMoves = 4;
-    o.count = 3;
-    o.pool = 5;
+    GenerateOptions o{.seed = 42, .people = 3, .across = 1, .minMoves = 4, .count = 3, .pool = 5};
     std::vector<Candidate> a = Generate(o);
     std::vector<Candidate> b = Generate(o);
     ASSERT_EQ(a.size(), 3u);
@@ -112,11 +104,7 @@ TEST(LevelsGenerator, TheSameSeedMakesTheSameLevels) {
 }
 
 TEST(LevelsGenerator, ThePoolKeepsTheLevelsWithTheMostPositions) {
-    GenerateOptions o;
-    o.seed = 9;
-    o.people = 2;
-    o.minMoves = 3;
-    o.count = 8;
+    GenerateOptions o{.seed = 9, .people = 2, .minMoves = 3, .count = 8};
     std::vector<Candidate> all = Generate(o);
     ASSERT_EQ(all.size(), 8u);
     o.count = 2;

@@ -87,17 +87,10 @@ TEST(LevelsSolver, ReportsUnsolvableAndTheLimit) {
 }
 
 TEST(LevelsSolver, DistancesMatchTheSolverEverywhere) {
-    GenerateOptions o;
-    o.cols = 4;
-    o.rows = 4;
-    o.people = 2;
-    o.across = 1;
-    o.obstacles = 3;
+    GenerateOptions o{.cols = 4, .rows = 4, .people = 2, .across = 1, .obstacles = 3, .minMoves = 1};
     std::mt19937 rng(7);
     for (int round = 0; round < 5; ++round) {
         o.seed = rng();
-        o.count = 1;
-        o.minMoves = 1;
         auto found = Generate(o);
         ASSERT_FALSE(found.empty());
         PackedBoard board = Pack(found[0].grid);
