@@ -1,0 +1,317 @@
+// The data the game ships with, as the build packs it: start-up runs through
+// it without an error or a warning, every message the game shows exists in
+// each language, every configured sound is found and decodes, and the
+// animation and mode files hold the values the game reads from them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/AnimationManager.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "framework/ConfigManager.h"
+#include "framework/GameElementManager.h"
+#include "framework/PlatformScene.h"
+#include "framework/ResourceManager.h"
+#include "framework/ResourceURL.h"
+#include "puzzle/GameModeManager.h"
+#include "screens/GUIManager.h"
+#include "screens/LanguageManager.h"
+#include "screens/MessageManager.h"
+#include "screens/SoundManager.h"
+#include "tests/framework/StartupFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The reasons of a refused jump, asked for by the move rules.
+const std::vector<std::string> kCodeMessageIds = {"FullNeighborTip", "NoneNeighborTip"};
+
+// The labels of the screens' text widgets: loading, start, game (with the
+// buy-hint panel), tutorial, level-complete and settings screens.
+const std::vector<std::string> kScreenMessageIds = {
+    "LoadingText",    "StartBtnText",  "SettingBtnText", "LevelText",     "GoldText",       "MoveStepText",
+    "RestartBtnText", "RevokeBtnText", "QuitBtnText",    "TipBtnText",    "ChooseTipTitle", "ChooseTipText",
+    "GoldTipBtnText", "TipADBtnText",  "SkipADBtnText",  "MoveStepValue", "GoldValue",      "GuideText",
+    "GuideHomeText",  "GameOverTitle", "RewardText",     "RewardValue",   "NextBtnText",    "ADBtnText",
+    "SettingTitle",   "SoundText",     "MusicText",      "VibrationText", "ShareBtnText",   "CommentBtnText",
+    "BackBtnText"};
+
+// Messages shown with a player value in place of "{0}".
+const std::vector<std::string> kValueMessageIds = {"MoveStepValue", "GoldValue", "RewardValue"};
+
+// The sounds the game plays by name, besides the mode's music.
+const std::vector<std::string> kPlayedSounds = {"Jump", "CantJump", "SE_Click"};
+
+// Every tuning value of the jump animation, keys spelt as the file holds them.
+const std::vector<std::string> kAnimationKeys = {
+    "Land_Floor_Y",         "Land_Floor_Home_Y",     "Land_Obs_Y",          "Land_People_Y",
+    "Land_Firend_Y",        "Jump_AtHome_Height",    "Jump_AtHome_Time",    "Jump_AtObs_Height",
+    "Jump_AtFloor_Time",    "Jump_AtFloor_Height",   "Jump_AtObs_Time",     "Jump_AtPeople_Height",
+    "Jump_AtPeople_Time",   "Jump_AtFriend_Height",  "Jump_AtFriend_Time",  "Land_Floor_Time",
+    "Land_Home_Time ",      "Land_Obs_Time  ",       "Land_Friend_Time",    "Land_People_Time",
+    "ReadyJump_Floor_Time", "ReadyJump_HOME_Time",   "ReadyJump_PEOPLE_Time", "ReadyJump_OBS_Time",
+    "ReadyJump_FRIEND_Time"};
+
+// The values of one kind of cell: crouch, jump and time taken off it, the
+// landing pause on it.
+struct HopKind {
+    const char* name;
+    const char* ready;
+    const char* jumpTime;
+    const char* jumpHeight;
+    const char* land;
+};
+const std::vector<HopKind> kHopKinds = {
+    {"NORMAL", "ReadyJump_Floor_Time", "Jump_AtFloor_Time", "Jump_AtFloor_Height", "Land_Floor_Time"},
+    {"HOME", "ReadyJump_HOME_Time", "Jump_AtHome_Time", "Jump_AtHome_Height", "Land_Home_Time "},
+    {"PEOPLE", "ReadyJump_PEOPLE_Time", "Jump_AtPeople_Time", "Jump_AtPeople_Height", "Land_People_Time"},
+    {"OBS", "ReadyJump_OBS_Time", "Jump_AtObs_Time", "Jump_AtObs_Height", "Land_Obs_Time  "},
+    {"FRIEND", "ReadyJump_FRIEND_Time", "Jump_AtFriend_Time", "Jump_AtFriend_Height", "Land_Friend_Time"},
+};
+
+const std::vector<Language> kLanguages = {Language::English, Language::Chinese};
+
+// The placeholders ("{0}", "{1}", ...) a message text holds.
+std::set<std::string> Placeholders(const std::string& text) {
+    std::set<std::string> found;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        found.insert(text.substr(open, close - open + 1));
+    }
+    return found;
+}
+
+// The textID of every MyText script in a template, children included.
+void CollectTextIds(const eng::Json& node, std::set<std::string>& ids) {
+    if (!node) return;
+    if (node->IsArray()) {
+        for (const auto& item : node->Items()) CollectTextIds(item, ids);
+        return;
+    }
+    if (!node->IsObject()) return;
+    eng::Json type = node->Get("type");
+    eng::Json textId = node->Get("textID");
+    if (type && type->IsString() && type->AsString() == "MyText" && textId && textId->IsString() &&
+        !textId->AsString().empty())
+        ids.insert(textId->AsString());
+    for (const auto& member : node->Members()) CollectTextIds(member.second, ids);
+}
+
+double Number(const eng::Json& config, const std::string& key) {
+    eng::Json value = eng::JsonGet(config, key);
+    return value && value->IsNumber() ? value->AsNumber() : -1.0;
+}
+
+class ShippedDataTest : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        std::error_code error;
+        fs::copy(VANDREL_BINARY_DIR "/data", assets, fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << "the packed data: " << error.message();
+    }
+
+    // Loads the shipped start scene as the executable does and steps until
+    // the configuration chain is through and every board template is in.
+    void StartUp() {
+        std::string error;
+        auto roots = PlatformScene::LoadFile(eng::Files::Join(assets, PlatformScene::kStartScene), &error);
+        ASSERT_FALSE(roots.empty()) << error;
+        for (int i = 0; i < 600 && !Started(); ++i) Step();
+        ASSERT_TRUE(Started()) << ::testing::PrintToString(log.Texts());
+        auto* elements = SC::GetC<GameElementManager>();
+        ASSERT_NE(elements, nullptr);
+        for (int i = 0; i < 600 && elements->elementBaseArray.size() < elements->elementNameList.size(); ++i)
+            Step();
+        Step(10);
+    }
+
+    static bool Started() {
+        auto* configs = SC::GetC<ConfigManager>();
+        return configs && configs->IsStart;
+    }
+
+    // The message table of `language` as the game loads it.
+    const std::map<std::string, std::string>* Table(Language language) {
+        auto* languages = SC::GetC<LanguageManager>();
+        auto* messages = SC::GetC<MessageManager>();
+        if (!languages || !messages) return nullptr;
+        languages->ChangeLanguage(language);
+        std::string name = LanguageManager::LanguageName(language);
+        for (int i = 0; i < 120 && !messages->mAllMessage.count(name); ++i) Step();
+        auto table = messages->mAllMessage.find(name);
+        return table == messages->mAllMessage.end() ? nullptr : &table->second;
+    }
+
+    // Every message ID the game shows: the code's, the screens' and any a
+    // packed template's text widget names.
+    std::set<std::string> ShownMessageIds() const {
+        std::set<std::string> ids(kCodeMessageIds.begin(), kCodeMessageIds.end());
+        ids.insert(kScreenMessageIds.begin(), kScreenMessageIds.end());
+        std::error_code error;
+        fs::path templates = fs::path(assets) / "sources" / "prefab";
+        if (!fs::exists(templates, error)) return ids;
+        for (const auto& entry : fs::recursive_directory_iterator(templates, error)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".bundle") continue;
+            std::optional<std::string> text = eng::Files::Read(entry.path().string());
+            if (text) CollectTextIds(eng::JsonValue::Parse(*text), ids);
+        }
+        return ids;
+    }
+
+    // Fetches a clip as the sound service does and waits for it.
+    eng::AudioClipPtr FetchClip(const std::string& url, bool& arrived) {
+        eng::AudioClipPtr clip;
+        arrived = false;
+        SC::GetC<ResourceManager>()->LoadClip(url, ClipAction::From([&](eng::AudioClipPtr got) {
+            clip = std::move(got);
+            arrived = true;
+        }));
+        for (int i = 0; i < 120 && !arrived; ++i) Step();
+        return clip;
+    }
+
+    eng::LogCapture log;
+};
+
+TEST_F(ShippedDataTest, StartUpRunsThroughToTheStartScreenWithoutAnErrorOrAWarning) {
+    StartUp();
+    EXPECT_TRUE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty()) << ::testing::PrintToString(log.Texts(eng::LogLevel::Error));
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Warning).empty())
+        << ::testing::PrintToString(log.Texts(eng::LogLevel::Warning));
+    // The files read beside the chain arrived too.
+    EXPECT_NE(SC::GetC<AnimationManager>()->config, nullptr);
+    EXPECT_NE(SC::GetC<GameModeManager>()->GetMode("NormalMode")->config, nullptr);
+    EXPECT_NE(SC::GetC<SoundManager>()->config, nullptr);
+}
+
+TEST_F(ShippedDataTest, EveryMessageShownExistsInEveryLanguage) {
+    StartUp();
+    std::set<std::string> ids = ShownMessageIds();
+    std::map<Language, const std::map<std::string, std::string>*> tables;
+    for (Language language : kLanguages) {
+        SCOPED_TRACE(LanguageManager::LanguageName(language));
+        const auto* table = Table(language);
+        ASSERT_NE(table, nullptr) << "no message table";
+        tables[language] = table;
+        for (const std::string& id : ids) {
+            auto message = table->find(id);
+            ASSERT_NE(message, table->end()) << id << " is missing";
+            EXPECT_FALSE(message->second.empty()) << id << " is empty";
+        }
+        for (const std::string& id : kValueMessageIds)
+            EXPECT_EQ(Placeholders(table->at(id)), std::set<std::string>{"{0}"}) << id;
+        // The refusal bubble asks with one empty parameter.
+        for (const std::string& id : kCodeMessageIds)
+            EXPECT_EQ(SC::GetC<MessageManager>()->GetMessage(id, {""}), table->at(id)) << id;
+    }
+    // The tables agree: the same IDs, and each message takes the same values.
+    const auto& english = *tables[Language::English];
+    for (Language language : kLanguages) {
+        const auto& other = *tables[language];
+        SCOPED_TRACE(LanguageManager::LanguageName(language));
+        for (const auto& [id, text] : english) {
+            auto message = other.find(id);
+            ASSERT_NE(message, other.end()) << id << " only in English";
+            EXPECT_EQ(Placeholders(message->second), Placeholders(text)) << id;
+        }
+        EXPECT_EQ(other.size(), english.size());
+    }
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty()) << ::testing::PrintToString(log.Texts(eng::LogLevel::Error));
+}
+
+// The game skips a malformed entry and keeps the first of two with one ID
+// without a word, so the files themselves must hold neither.
+TEST_F(ShippedDataTest, EveryMessageFileEntryIsWellFormedAndItsIdUnique) {
+    for (Language language : kLanguages) {
+        std::string name = LanguageManager::LanguageName(language);
+        SCOPED_TRACE(name);
+        std::optional<std::string> text =
+            eng::Files::Read(VANDREL_SOURCE_DIR "/data/Sources/Config/Language/" + name + "/MessageConfig.json");
+        ASSERT_TRUE(text);
+        eng::Json all = eng::JsonGet(eng::JsonValue::Parse(*text), "all");
+        ASSERT_TRUE(all && all->IsArray());
+        std::set<std::string> seen;
+        for (const auto& entry : all->Items()) {
+            eng::Json id = eng::JsonGet(entry, "ID");
+            eng::Json message = eng::JsonGet(entry, "Language");
+            ASSERT_TRUE(id && id->IsString() && message && message->IsString()) << entry->Dump();
+            EXPECT_TRUE(seen.insert(id->AsString()).second) << id->AsString() << " twice";
+        }
+    }
+}
+
+TEST_F(ShippedDataTest, EveryConfiguredSoundIsFoundAndDecodes) {
+    StartUp();
+    eng::Json config = SC::GetC<SoundManager>()->config;
+    ASSERT_TRUE(config && config->IsObject());
+    std::vector<std::string> wanted = kPlayedSounds;
+    wanted.push_back(SC::GetC<GameModeManager>()->GetMode("NormalMode")->config->Get("BGM")->AsString());
+    for (const std::string& name : wanted) EXPECT_TRUE(config->Has(name)) << name << " is not configured";
+
+    ASSERT_GT(config->Size(), 0u);
+    for (const auto& [name, entry] : config->Members()) {
+        SCOPED_TRACE(name);
+        // Two elements: a channel and a file under the packed "Sources/Sound".
+        ASSERT_TRUE(entry && entry->IsArray() && entry->Size() == 2u) << entry->Dump();
+        ASSERT_TRUE(entry->At(0)->IsNumber());
+        EXPECT_GE(entry->At(0)->AsNumber(), 0.0) << "a negative channel is never played";
+        ASSERT_TRUE(entry->At(1)->IsString());
+        std::string url =
+            ResourceManager::JoinPath({ResourceURL::GetBaseAssetURL(), "Sources", "Sound", entry->At(1)->AsString()});
+        bool arrived = false;
+        eng::AudioClipPtr clip = FetchClip(url, arrived);
+        ASSERT_TRUE(arrived) << url;
+        ASSERT_NE(clip, nullptr) << url;
+        EXPECT_GT(clip->length, 0.0f) << url;
+    }
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Warning).empty())
+        << ::testing::PrintToString(log.Texts(eng::LogLevel::Warning));
+}
+
+TEST_F(ShippedDataTest, TheAnimationFileHoldsEveryTuningValueAndHopsTakeAFractionOfASecond) {
+    StartUp();
+    eng::Json config = SC::GetC<AnimationManager>()->config;
+    ASSERT_NE(config, nullptr);
+    // A key the file lacks reads as 0: a jump without height or time.
+    for (const std::string& key : kAnimationKeys) EXPECT_GE(Number(config, key), 0.0) << '"' << key << '"';
+    for (const HopKind& from : kHopKinds) {
+        SCOPED_TRACE(from.name);
+        EXPECT_GT(Number(config, from.jumpTime), 0.0);
+        EXPECT_GT(Number(config, from.jumpHeight), 0.0);
+        for (const HopKind& onto : kHopKinds) {
+            double hop = Number(config, from.ready) + Number(config, from.jumpTime) + Number(config, onto.land);
+            EXPECT_GE(hop, 0.2) << "onto " << onto.name;
+            EXPECT_LE(hop, 0.5) << "onto " << onto.name;
+        }
+    }
+}
+
+TEST_F(ShippedDataTest, TheModeFileHoldsTheValuesTheGameReads) {
+    StartUp();
+    eng::Json config = SC::GetC<GameModeManager>()->GetMode("NormalMode")->config;
+    ASSERT_NE(config, nullptr);
+    // Numbers must be JSON numbers: a quoted number reads as 0.
+    EXPECT_GT(Number(config, "TipNeedGole"), 0.0);
+    double looks = Number(config, "MaxPeoplePrefabName");
+    ASSERT_GE(looks, 1.0);
+    auto* elements = SC::GetC<GameElementManager>();
+    for (int look = 1; look <= static_cast<int>(looks); ++look)
+        EXPECT_EQ(elements->elementBaseArray.count("people_" + std::to_string(look)), 1u) << look;
+    eng::Json music = config->Get("BGM");
+    ASSERT_TRUE(music && music->IsString());
+    EXPECT_TRUE(SC::GetC<SoundManager>()->config->Has(music->AsString()));
+}
+
+}  // namespace
