@@ -1,6 +1,7 @@
 #include "framework/GameElementManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/AppInfo.h"
 #include "engine/Log.h"
@@ -113,7 +114,10 @@ void ElementStore::OnTemplate(int at, const eng::Template& tmpl) {
             std::vector<std::shared_ptr<eng::CallbackItem>> items = std::move(waiting->second);
             workCallback.erase(waiting);
             for (const auto& item : items) {
-                // A new copy each, with the template's own on/off state and name.
+                // A new copy each, with the template's own on/off state and
+                // name; a request without a callback gets none (nobody would
+                // hold it).
+                if (!item->mCallback) continue;
                 eng::Node* copy = eng::Instantiate(tmpl);
                 item->mCallback(eng::ParamArray{eng::NodeRef(copy), item->param});
             }
@@ -175,7 +179,10 @@ void ElementStore::StartRecovery(eng::Node* copy, const std::string& name, float
     }
     auto live = std::make_shared<bool>(true);
     pendingRecovery_.push_back({eng::NodeRef(copy), live});
-    timers->CreateDelayTimeOneNormal(storeName_ + std::to_string(index++), recoverTime,
+    const std::int32_t number = index;
+    // The running number starts again at 0 rather than overflow.
+    index = index == std::numeric_limits<std::int32_t>::max() ? 0 : index + 1;
+    timers->CreateDelayTimeOneNormal(storeName_ + std::to_string(number), recoverTime,
                                      eng::RunActionParam::Bind(this, &ElementStore::DoDelayMeth),
                                      eng::ParamArray{name, eng::NodeRef(copy), deleyCallback, live});
 }

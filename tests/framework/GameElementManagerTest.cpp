@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
@@ -129,6 +130,18 @@ TEST_F(GameElementPools, RequestsBeforeTheTemplateAreAnsweredInOrderWhenItArrive
     EXPECT_EQ(pool->mPool["CallbackItem"].size(), 2u);
 }
 
+TEST_F(GameElementPools, AWaitingRequestWithoutACallbackGetsNoCopy) {
+    store->CreateObjNoRecover("Map", {});
+    store->CreateObjNoRecover("Map", requester.Callback());
+    std::size_t before = eng::Scene::AllNodes().size();
+    Arrive(R"({"name":"Map"})");
+    // Only the request with a callback gets a copy; nobody holds a stray one.
+    ASSERT_EQ(requester.calls.size(), 1u);
+    EXPECT_EQ(eng::Scene::AllNodes().size(), before + 1);
+    EXPECT_EQ(store->workCallback.count("Map"), 0u);
+    EXPECT_EQ(SC::GetC<PoolManager>()->mPool["CallbackItem"].size(), 2u);
+}
+
 TEST_F(GameElementPools, AWaitingCopyKeepsTheTemplatesOwnSwitch) {
     store->CreateObjNoRecover("Hidden", requester.Callback());
     Arrive(R"({"name":"Hidden","active":false})");
@@ -209,6 +222,18 @@ TEST_F(GameElementPools, ATimedCopyReturnsToThePoolAfterItsLifetime) {
     EXPECT_TRUE(copy->ActiveSelf());
     Step(0.2f);
     EXPECT_TRUE(Normal().TimeIsRun("GameElementManager1"));
+}
+
+TEST_F(GameElementPools, TheTimerNumberStartsAgainInsteadOfOverflowing) {
+    Arrive(R"({"name":"JumpStartEff"})");
+    store->index = std::numeric_limits<std::int32_t>::max();
+    store->CreateObj("JumpStartEff", 1.0f, requester.Callback());
+    EXPECT_EQ(store->index, 0);
+    store->CreateObj("JumpStartEff", 1.0f, requester.Callback());
+    EXPECT_EQ(store->index, 1);
+    Step(0.2f);
+    EXPECT_TRUE(Normal().TimeIsRun("GameElementManager2147483647"));
+    EXPECT_TRUE(Normal().TimeIsRun("GameElementManager0"));
 }
 
 TEST_F(GameElementPools, AnEarlierLifetimeDoesNotTakeBackACopyHandedOutAgain) {
