@@ -112,6 +112,11 @@ TEST(PackPaths, AgreeWithTheGamesAssetURLs) {
               base + pack::ConfigAkaPath("Language/English/MessageConfig"));
     EXPECT_EQ(slashed(ResourceManager::TextureURL("Assets\\Sources\\Image\\Icon.png")),
               base + "Image/Sources/Image/Icon.png");
+    // The plain variant, read when "IsAKA" is off (no configuration store here).
+    ResourceManager resources;
+    EXPECT_EQ(slashed(resources.JsonURL("Config\\SoundConfig")), base + pack::ConfigJsonPath("SoundConfig"));
+    EXPECT_EQ(slashed(resources.JsonURL("Config/Language/English/MessageConfig")),
+              base + pack::ConfigJsonPath("Language/English/MessageConfig"));
     eng::AppInfo::Reset();
 }
 
