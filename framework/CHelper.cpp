@@ -1,6 +1,9 @@
 // CHelper: pseudo-random numbers and the device.
 #include "framework/CHelper.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/AppInfo.h"
@@ -13,13 +16,16 @@
 
 namespace {
 
-// The timer clock's whole seconds.
-int ClockSeconds() {
+// The timer clock's whole seconds. Seeds made from it wrap around in 32
+// bits, so a clock that has run for years still gives a seed.
+std::int64_t ClockSeconds() {
     auto* timers = SC::GetC<TimerManager>();
-    return timers ? static_cast<int>(timers->GetTimeNow()) : 0;
+    double seconds = timers ? std::trunc(static_cast<double>(timers->GetTimeNow())) : 0.0;
+    if (!std::isfinite(seconds)) return 0;
+    return static_cast<std::int64_t>(std::clamp(seconds, -1e15, 1e15));
 }
 
-int RandomWithSeed(int min, int max, int seed) {
+int RandomWithSeed(int min, int max, std::int64_t seed) {
     eng::Random generator(static_cast<std::uint32_t>(seed));
     return generator.Range(min, max);
 }
@@ -27,7 +33,7 @@ int RandomWithSeed(int min, int max, int seed) {
 }  // namespace
 
 int CHelper::RandomMeth(int min, int max, int seed) {
-    return RandomWithSeed(min, max, seed != 0 ? seed : ClockSeconds() * 10);
+    return RandomWithSeed(min, max, seed != 0 ? std::int64_t{seed} : ClockSeconds() * 10);
 }
 
 int CHelper::RandomNumBoth(int Min, int Max) { return RandomMeth(Min, Max, 0); }

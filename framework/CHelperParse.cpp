@@ -1,6 +1,8 @@
 // CHelper: turning texts of numbers into vectors and lists of points.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "framework/CHelper.h"
 
@@ -25,7 +27,12 @@ T Whole(std::string_view part) {
     return value;
 }
 
-float Number(std::string_view part) { return Whole<float>(part); }
+// "inf" and "nan" are no decimal numbers: they count as 0 like any other
+// text that is not one.
+float Number(std::string_view part) {
+    float value = Whole<float>(part);
+    return std::isfinite(value) ? value : 0.0f;
+}
 
 std::string WithoutBrackets(std::string_view s) {
     std::string out;
@@ -61,11 +68,16 @@ std::vector<eng::Vector2> Pairs(std::string_view s, bool opposite) {
     return out;
 }
 
-// The largest value as a whole number; 0 when none is larger.
+// The largest value as a whole number; 0 when none is larger. A value
+// beyond the integers counts as the largest integer.
 int LargestWhole(const std::vector<eng::Vector2>& points, float eng::Vector2::*axis) {
+    constexpr float kBeyond = 2147483648.0f;  // 2^31
     int largest = 0;
-    for (const auto& p : points)
-        if (p.*axis > static_cast<float>(largest)) largest = static_cast<int>(p.*axis);
+    for (const auto& p : points) {
+        float v = p.*axis;
+        if (!(v > static_cast<float>(largest))) continue;
+        largest = v >= kBeyond ? std::numeric_limits<int>::max() : static_cast<int>(v);
+    }
     return largest;
 }
 

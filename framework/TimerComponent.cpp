@@ -5,6 +5,7 @@
 #include "framework/TimerManager.h"
 
 ENG_REGISTER_COMPONENT(TimerComponent)
+ENG_REGISTER_COMPONENT(MoveComponent)
 
 namespace {
 TimerManager* Timers() { return SC::GetC<TimerManager>(); }

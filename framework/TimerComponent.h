@@ -6,6 +6,9 @@
 // The common base of the framework's node scripts; no behaviour of its own.
 class BaseComponent : public eng::Component {};
 
+// A node script that templates may carry; it does nothing.
+class MoveComponent : public BaseComponent {};
+
 class TimerComponent : public BaseComponent {
 public:
     // Created: the timer groups are made (a second Init only adds missing ones).

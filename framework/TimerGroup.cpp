@@ -1,6 +1,8 @@
 #include "framework/TimerGroup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 TimerOne* TimerCount::TakeRecord() {
     if (!dicTimerPool.empty()) {
@@ -70,6 +72,7 @@ void TimerCount::ApplyAdditions() {
 void TimerCount::RunExpiries() {
     // Callbacks cannot change the running set: creations wait in dicAddTeam
     // and removals in dicDeleteKey until the next tick.
+    // The name is used only before the callback runs.
     dicRunTeam.ForEach([this](const std::string& name, TimerOne* timer) {
         if (timer->mPause || RemovalPending(name)) return;
         float elapsed = timeNow - timer->lastTime - timer->timeLeft;
@@ -77,7 +80,8 @@ void TimerCount::RunExpiries() {
         if (!due) return;
         bool atOnce = timer->mDueNow;
         timer->mDueNow = false;
-        timer->curCount += 1;
+        // A timer without end stops counting at the largest count.
+        if (timer->curCount < std::numeric_limits<std::int32_t>::max()) timer->curCount += 1;
         if (timer->mCount != -1 && timer->curCount >= timer->mCount) RemoveTimer(name);
         if (timer->mCallback) {
             eng::RunActionParam callback = timer->mCallback;

@@ -64,11 +64,13 @@ public:
         index_.clear();
     }
 
-    // Slot-ordered walk; fn(key, value). The table must not change meanwhile.
+    // Slot-ordered walk; fn(key, value). The walk goes by position, so it
+    // stays safe even should fn change the table; the key and value handed
+    // to fn are only good until fn changes it.
     template <class F>
     void ForEach(F&& fn) {
-        for (auto& slot : slots_)
-            if (slot.used) fn(slot.key, slot.value);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].used) fn(slots_[i].key, slots_[i].value);
     }
 
 private:

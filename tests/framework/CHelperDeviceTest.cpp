@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/AppInfo.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -110,6 +112,21 @@ TEST_F(CHelperDeviceTest, RandomNumbersAreRepeatableBySeedAndUseTheTimerClock) {
     EXPECT_EQ(CHelper::RandomMeth(0, 1000), CHelper::RandomMeth(0, 1000, 30));
     EXPECT_EQ(CHelper::RandomNumBoth(0, 1000), CHelper::RandomMeth(0, 1000, 30));
     EXPECT_EQ(CHelper::ServerRandomMeth(0, 1000), CHelper::RandomMeth(0, 1000, 3));
+}
+
+TEST_F(CHelperDeviceTest, AClockOfYearsStillSeedsTheRandomNumbers) {
+    SC::InitClass<TimerManager>();
+    TimerCount* clock = SC::GetC<TimerManager>()->GetGroup(TimerType::NoStop);
+    clock->timeNow = 3.0e8f;  // ten times its seconds is beyond the integers: the seed wraps
+    eng::Random wrapped(static_cast<std::uint32_t>(3000000000u));
+    EXPECT_EQ(CHelper::RandomMeth(0, 1000), wrapped.Range(0, 1000));
+    EXPECT_EQ(CHelper::ServerRandomMeth(0, 1000), CHelper::RandomMeth(0, 1000, 300000000));
+    for (float t : {1.0e20f, -5.0e12f, std::numeric_limits<float>::infinity()}) {
+        clock->timeNow = t;
+        int n = CHelper::RandomNumBoth(3, 9);
+        EXPECT_GE(n, 3) << t;
+        EXPECT_LT(n, 9) << t;
+    }
 }
 
 TEST_F(CHelperDeviceTest, ThePointerInWorldSpaceGoesThroughTheMainCamera) {

@@ -40,6 +40,8 @@ TEST(CHelperTest, GetVecFromStr) {
         {" 1.5 , -2 ,+3", {1.5f, -2, 3}},
         {"1e2,0,0", {100, 0, 0}},
         {"1.2.3,4", {0, 0, 4}},
+        {"inf,nan,1", {0, 0, 1}},
+        {"1e39,-infinity", {0, 0, 0}},
     };
     for (const auto& c : cases) {
         Vector3 v = CHelper::GetVecFromStr(c.text);
@@ -75,6 +77,10 @@ TEST(CHelperTest, FlipAndRotateUseTheLargestWholeCoordinate) {
     ExpectPoints(CHelper::FlipArray({{3, -1}, {4, -2}}), {{3, 0}, {4, 1}}, "flip, no y above 0");
     ExpectPoints(CHelper::RotateArray({{0, 0}, {2, 1}, {1, 3}}), {{2, 0}, {1, 2}, {-1, 1}}, "rotate");
     ExpectPoints(CHelper::FlipArray({}), {}, "empty");
+    // A coordinate beyond the integers is taken as the largest integer.
+    constexpr float kMaxInt = 2147483647.0f;
+    ExpectPoints(CHelper::FlipArray({{0, 3e9f}, {1, 1}}), {{0, kMaxInt - 3e9f - 1}, {1, kMaxInt - 2}}, "huge y");
+    ExpectPoints(CHelper::RotateArray({{1e30f, 0}, {0, 2}}), {{kMaxInt, 1e30f}, {kMaxInt - 2, 0}}, "huge x");
 }
 
 TEST(CHelperTest, GetInt) {

@@ -74,4 +74,18 @@ TEST_F(TimerComponentTest, WithoutTheTimerServiceFramesRunHarmlessly) {
     SUCCEED();
 }
 
+TEST_F(TimerComponentTest, AMoveComponentNamedByATemplateIsMadeAndDoesNothing) {
+    SC::InitClass<TimerManager>();
+    eng::Template piece = eng::Template::Parse(R"({"name":"Piece","components":[{"type":"MoveComponent"}]})");
+    ASSERT_TRUE(piece);
+    eng::Node* node = eng::Instantiate(piece);
+    ASSERT_NE(node, nullptr);
+    auto* move = node->GetComponent<MoveComponent>();
+    ASSERT_NE(move, nullptr);
+    EXPECT_NE(dynamic_cast<BaseComponent*>(node->GetComponent("MoveComponent")), nullptr);
+    eng::Engine::Tick(0.5f);
+    EXPECT_EQ(node->LocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(SC::GetC<TimerManager>()->GetTimeNow(), 0.0f);  // only TimerComponent drives the clock
+}
+
 }  // namespace

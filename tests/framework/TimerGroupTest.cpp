@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -200,6 +203,42 @@ TEST_F(TimerGroupTest, AFrameCallbackAddedDuringTheWalkRunsInTheSameTick) {
     group.AddFrameCallback(eng::RunActionParam::Bind(&adder, &Adder::Go));
     EXPECT_EQ(Tick(), (Names{"adder", "late"}));
     EXPECT_EQ(Tick(), (Names{"adder", "late"}));
+}
+
+TEST_F(TimerGroupTest, ATimerWithoutEndKeepsFiringPastTheLargestCount) {
+    Every("forever", 0.0f);
+    Tick();
+    TimerOne** timer = group.dicRunTeam.Find("forever");
+    ASSERT_NE(timer, nullptr);
+    (*timer)->curCount = std::numeric_limits<std::int32_t>::max() - 1;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Tick(), (Names{"forever"}));
+    EXPECT_EQ((*timer)->curCount, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(group.TimeIsRun("forever"));
+}
+
+TEST_F(TimerGroupTest, ATickStartedFromInsideACallbackLeavesTheWalkSound) {
+    struct Nester : eng::Tracked {
+        TimerCount* g = nullptr;
+        Log* log = nullptr;
+        bool done = false;
+        void Go(const eng::ParamArray&) {
+            log->calls.push_back("nester");
+            if (done) return;
+            done = true;
+            // Enough joiners to make the running set grow while it is walked.
+            for (int i = 0; i < 64; ++i)
+                g->CreateTimeOne("n" + std::to_string(i), 1, 100.0f, nullptr, false, nullptr, {});
+            g->AddTime(0.0f);
+        }
+    } nester;
+    nester.g = &group;
+    nester.log = &log;
+    group.CreateTimeOne("nester", -1, 0.5f, eng::RunActionParam::Bind(&nester, &Nester::Go), false, nullptr, {});
+    Every("after");
+    std::vector<std::string> calls = Tick();
+    EXPECT_EQ(group.dicRunTeam.Size(), 66u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "nester"), 2);
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "after"), 1);
 }
 
 TEST_F(TimerGroupTest, ACallbackWhoseObjectIsGoneDoesNothing) {
