@@ -44,7 +44,15 @@ eng::Template AssetBundle::MainTemplate() const {
     return {};
 }
 
+GameManager::~GameManager() { ForgetAsLoader(); }
+
 void GameManager::Awake() { SC::Init(this); }
+
+void GameManager::OnDestroy() { ForgetAsLoader(); }
+
+void GameManager::ForgetAsLoader() {
+    if (SC::GameManager == this) SC::GameManager = nullptr;
+}
 
 void GameManager::OnEnable() { atlasRequestSubscribed = true; }
 

@@ -31,9 +31,15 @@ class GameManager : public eng::Component {
 public:
     static constexpr const char* kBundleExtension = ".bundle";
 
+    ~GameManager() override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The registry stops handing this script out as the loader: loads asked
+    // for afterwards are refused with a log line instead of reaching a dead
+    // script.
+    void OnDestroy() override;
 
     // The atlas-request handler: it ignores the request and never calls back
     // (atlases are bound by the asset service).
@@ -59,6 +65,7 @@ public:
                                        std::function<void(const eng::FetchResult&)> onDone);
 
 private:
+    void ForgetAsLoader();
     // A step sequence on this node that fetches `url` (with "\" read as "/"
     // where the platform's files need it) and hands the result on.
     void RunFetch(const std::string& url, std::function<void(const eng::FetchResult&)> onDone);

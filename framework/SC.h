@@ -31,17 +31,20 @@ public:
     // Init, and only then adds it, so GetC<T>() is null during T's Init.
     template <class T>
     static void InitClass() {
-        std::string key = sc_detail::ClassName(typeid(T));
+        const std::string& key = KeyOf<T>();
         if (sSingleClassDic.count(key)) return;
         auto service = std::make_unique<T>();
         service->Init();
         sSingleClassDic.emplace(key, std::move(service));
     }
 
+    // The registered instance of T; null when T is not registered. Keys are
+    // unqualified class names, so a service of another class that happens
+    // to share T's name is not handed out as a T.
     template <class T>
     static T* GetC() {
-        auto it = sSingleClassDic.find(sc_detail::ClassName(typeid(T)));
-        return it == sSingleClassDic.end() ? nullptr : static_cast<T*>(it->second.get());
+        auto it = sSingleClassDic.find(KeyOf<T>());
+        return it == sSingleClassDic.end() ? nullptr : dynamic_cast<T*>(it->second.get());
     }
 
     static void BtnInteractable(bool interactable) { Btn_Interactable = interactable; }
@@ -49,4 +52,12 @@ public:
 
     // Empties the registry and resets the statics; for tests only.
     static void ResetForTests();
+
+private:
+    // The registry key of T, its class name, worked out once.
+    template <class T>
+    static const std::string& KeyOf() {
+        static const std::string key = sc_detail::ClassName(typeid(T));
+        return key;
+    }
 };

@@ -53,6 +53,18 @@ struct Probe : Singleton<Probe> {
 
 struct Unregistered : Singleton<Unregistered> {};
 
+// Two services whose class names agree once their namespaces are dropped.
+namespace first {
+struct Twin : Singleton<Twin> {
+    int value = 1;
+};
+}  // namespace first
+namespace second {
+struct Twin : Singleton<Twin> {
+    std::string text = "two";
+};
+}  // namespace second
+
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,6 +88,17 @@ TEST_F(RegistryTest, AServiceIsNotFoundDuringItsOwnInit) {
     EXPECT_FALSE(Probe::sawItselfDuringInit);
     EXPECT_EQ(SC::GetC<Unregistered>(), nullptr);
     EXPECT_EQ(SC::sSingleClassDic.count("Probe"), 1u);
+}
+
+TEST_F(RegistryTest, AServiceIsNeverHandedOutAsAnotherClassOfTheSameName) {
+    SC::InitClass<first::Twin>();
+    ASSERT_NE(SC::GetC<first::Twin>(), nullptr);
+    EXPECT_EQ(SC::GetC<first::Twin>()->value, 1);
+    // The key "Twin" is taken: the other class is neither registered nor
+    // given the first one's instance.
+    SC::InitClass<second::Twin>();
+    EXPECT_EQ(SC::GetC<second::Twin>(), nullptr);
+    EXPECT_EQ(SC::sSingleClassDic.size(), 1u);
 }
 
 TEST_F(RegistryTest, GetDataByIDMatchesTextIDsOnly) {
@@ -476,6 +499,25 @@ TEST_F(ChainTest, ALoadWhoseOwnerIsGoneCallsNothing) {
     Step(30);
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(configs->IsStart);
+}
+
+TEST_F(ChainTest, ADestroyedLoaderIsNoLongerHandedOut) {
+    // Another GameManager going away leaves the registered loader alone.
+    eng::Node* other = eng::Node::Create("Other");
+    other->AddComponent<LoaderOnlyGameManager>();
+    GameManager* loader = SC::GameManager;
+    eng::Scene::Destroy(other);
+    Step(1);
+    EXPECT_EQ(SC::GameManager, loader);
+
+    eng::Scene::Destroy(loader->node());
+    EXPECT_EQ(SC::GameManager, nullptr);
+    Step(1);  // the script is freed by now
+    eng::LogCapture log;
+    configs->LoadConfig();
+    Step(5);
+    EXPECT_TRUE(log.Has(eng::LogLevel::Error, "no GameManager to load with"));
+    EXPECT_EQ(configs->config, nullptr);
 }
 
 // ---- the packed game data and the start scene
