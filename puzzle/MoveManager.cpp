@@ -1,6 +1,7 @@
 #include "puzzle/MoveManager.h"
 
 #include <cstdlib>
+#include <typeinfo>
 
 #include "engine/Log.h"
 #include "framework/SC.h"
@@ -148,6 +149,16 @@ void MoveManager::MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t 
 }
 
 void MoveManager::MoveFinished(const eng::ParamArray& param) {
+    // Read as anything else the move would land on cell (0, 0) and go into
+    // the undo record as such.
+    const bool wellFormed = param.size() >= 5 && param[0].type() == typeid(std::int32_t) &&
+                            param[1].type() == typeid(std::int32_t) &&
+                            param[2].type() == typeid(std::int32_t) &&
+                            param[3].type() == typeid(std::int32_t) && param[4].type() == typeid(bool);
+    if (!wellFormed) {
+        eng::Log::Error("MoveFinished: the move is not [col, row, targetCol, targetRow, revoke]");
+        return;
+    }
     const auto col = eng::ParamAt<std::int32_t>(param, 0);
     const auto row = eng::ParamAt<std::int32_t>(param, 1);
     const auto targetCol = eng::ParamAt<std::int32_t>(param, 2);

@@ -175,6 +175,26 @@ TEST_F(RevokeMoves, AMoveOfACellWithoutNodeIsAnError) {
     EXPECT_EQ(log.Texts(eng::LogLevel::Error), (std::vector<std::string>{"移动错误", "移动错误"}));
 }
 
+TEST_F(RevokeMoves, AMalformedFinishedMoveChangesNothing) {
+    eng::LogCapture log;
+    LoadWithNodes({"SIZE 3/1", "12 11 20"});
+    const std::int32_t c0 = 0, c2 = 2;
+    const eng::ParamArray malformed[] = {
+        {},
+        {c0, c0, c2, c0},                      // no revoke flag
+        {0L, 0L, 2L, 0L, false},               // numbers of another type
+        {c0, c0, c2, c0, std::string("no")},   // a flag of another type
+    };
+    for (const eng::ParamArray& param : malformed) moves->MoveFinished(param);
+    EXPECT_EQ(Grid(*map), "12 11 20");
+    EXPECT_TRUE(revoke->stepList.empty());
+    EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 4u);
+
+    moves->MoveFinished({c0, c0, c2, c0, false});
+    EXPECT_EQ(Grid(*map), "10 11 22");
+    EXPECT_EQ(revoke->stepList, std::vector<std::string>{"0,0,2,0"});
+}
+
 TEST_F(RevokeMoves, WithoutTheMoveServiceUndoKeepsTheRecord) {
     RevokeManager alone;  // the registry below holds no move service
     SC::ResetForTests();

@@ -200,6 +200,10 @@ TEST(LevelsCommands, CheckReportsEveryFault) {
         {"early_win.txt", "FAIL early_win.txt: stored solution wins after step 2 of 3"},
         {"no_win_solution.txt", "FAIL no_win_solution.txt: stored solution does not win"},
         {"no_solution.txt", "FAIL no_solution.txt: no stored solution"},
+        // The game compares its own record with the stored steps as texts.
+        {"padded_step.txt",
+         "FAIL padded_step.txt: stored step 1 \"0,00,2,0\" is not in the form the game records moves "
+         "in (0,0,2,0)"},
         {"short_row.txt", "FAIL short_row.txt: level line 4: row 1 has 2 cells, the board has 3 columns"},
         {"grid_before_size.txt", "FAIL grid_before_size.txt: level line 1: grid line \"12 11 20\" comes before"},
         {"broken_block.txt", "FAIL broken_block.txt: friend block at 1,1 has no right half"},
@@ -251,6 +255,11 @@ TEST(LevelsCommands, LoadFailuresAndBadUsage) {
         {"generate", "--people", "0"},
         {"generate", "--cols", "many"},
         {"generate", "--cols", "9", "--rows", "8"},
+        // Sizes and counts too large for the board's arithmetic.
+        {"generate", "--cols", "100000", "--rows", "100000"},
+        {"generate", "--cols", "99999999999", "--rows", "2"},
+        {"generate", "--people", "3000000000"},
+        {"generate", "--obstacles", "2147483647", "--holes", "2147483647"},
     };
     for (const auto& args : usage) {
         Outcome r = Levels(args);

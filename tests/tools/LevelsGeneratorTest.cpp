@@ -138,6 +138,15 @@ TEST(LevelsGenerator, RefusesOptionsThatCannotMakeALevel) {
         {"crowded", [](GenerateOptions& o) { o.cols = 3; o.rows = 3; o.obstacles = 7; }, "free cell"},
         {"empty range", [](GenerateOptions& o) { o.minMoves = 5; o.maxMoves = 4; }, "range"},
         {"no moves", [](GenerateOptions& o) { o.minMoves = 0; }, "range"},
+        // Values whose products and sums do not fit an int.
+        {"huge board", [](GenerateOptions& o) { o.cols = 100000; o.rows = 100000; }, "at most 64 cells"},
+        {"huge counts",
+         [](GenerateOptions& o) {
+             o.obstacles = 2147483647;
+             o.holes = 2147483647;
+             o.across = 2147483647;
+         },
+         "free cell"},
     };
     for (const Case& c : cases) {
         GenerateOptions o;

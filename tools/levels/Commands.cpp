@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <thread>
 #include <map>
 #include <ostream>
@@ -56,7 +57,8 @@ Words Split(const std::vector<std::string>& args, const std::vector<std::string>
     return words;
 }
 
-long long Number(const Words& w, const std::string& name, long long fallback, long long min) {
+long long Number(const Words& w, const std::string& name, long long fallback, long long min,
+                 long long max = 999'999'999'999'999'999) {
     auto it = w.options.find(name);
     if (it == w.options.end()) return fallback;
     std::string_view text = puzzle_text::Trim(it->second);
@@ -64,9 +66,15 @@ long long Number(const Words& w, const std::string& name, long long fallback, lo
     bool digits = !text.empty();
     for (char c : text) digits = digits && c >= '0' && c <= '9';
     if (digits && text.size() <= 18) value = std::stoll(std::string(text));
-    if (!digits || text.size() > 18 || value < min)
-        throw UsageError{"--" + name + " needs a whole number of at least " + std::to_string(min)};
+    if (!digits || text.size() > 18 || value < min || value > max)
+        throw UsageError{"--" + name + " needs a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max)};
     return value;
+}
+
+// An option held in an int: never more than an int can hold.
+int IntNumber(const Words& w, const std::string& name, int fallback, int min) {
+    return static_cast<int>(Number(w, name, fallback, min, std::numeric_limits<int>::max()));
 }
 
 void Expect(const Words& w, std::size_t count, const char* what) {
@@ -272,19 +280,19 @@ int GenerateCommand(const Words& w, std::ostream& out, std::ostream& err) {
     if (!w.positional.empty()) throw UsageError{"generate takes options only"};
     GenerateOptions o;
     o.seed = static_cast<std::uint64_t>(Number(w, "seed", 1, 0));
-    o.cols = static_cast<int>(Number(w, "cols", o.cols, 2));
-    o.rows = static_cast<int>(Number(w, "rows", o.rows, 2));
-    o.people = static_cast<int>(Number(w, "people", o.people, 1));
-    o.across = static_cast<int>(Number(w, "across", o.across, 0));
-    o.upright = static_cast<int>(Number(w, "upright", o.upright, 0));
-    o.obstacles = static_cast<int>(Number(w, "obstacles", o.obstacles, 0));
-    o.holes = static_cast<int>(Number(w, "holes", o.holes, 0));
-    o.extraHomes = static_cast<int>(Number(w, "extra-homes", o.extraHomes, 0));
-    o.minMoves = static_cast<int>(Number(w, "min-moves", o.minMoves, 1));
-    o.maxMoves = static_cast<int>(Number(w, "max-moves", std::max(o.maxMoves, o.minMoves), 1));
-    o.count = static_cast<int>(Number(w, "count", o.count, 1));
-    o.attempts = static_cast<int>(Number(w, "attempts", o.attempts, 1));
-    o.pool = static_cast<int>(Number(w, "pool", o.pool, 1));
+    o.cols = IntNumber(w, "cols", o.cols, 2);
+    o.rows = IntNumber(w, "rows", o.rows, 2);
+    o.people = IntNumber(w, "people", o.people, 1);
+    o.across = IntNumber(w, "across", o.across, 0);
+    o.upright = IntNumber(w, "upright", o.upright, 0);
+    o.obstacles = IntNumber(w, "obstacles", o.obstacles, 0);
+    o.holes = IntNumber(w, "holes", o.holes, 0);
+    o.extraHomes = IntNumber(w, "extra-homes", o.extraHomes, 0);
+    o.minMoves = IntNumber(w, "min-moves", o.minMoves, 1);
+    o.maxMoves = IntNumber(w, "max-moves", std::max(o.maxMoves, o.minMoves), 1);
+    o.count = IntNumber(w, "count", o.count, 1);
+    o.attempts = IntNumber(w, "attempts", o.attempts, 1);
+    o.pool = IntNumber(w, "pool", o.pool, 1);
     o.stateLimit = static_cast<std::size_t>(Number(w, "state-limit", static_cast<long long>(o.stateLimit), 1));
     o.blocksMustMove = !w.options.count("any-moves");
     if (std::string fault = OptionsFault(o); !fault.empty()) throw UsageError{fault};

@@ -108,14 +108,18 @@ bool TouchesHoles(const PackedBoard& board, const std::vector<Move>& solution) {
 }  // namespace
 
 std::string OptionsFault(const GenerateOptions& o) {
-    if (o.cols < 2 || o.rows < 2) return "the board needs at least 2 columns and 2 rows";
-    if (o.cols * o.rows > PackedBoard::kMaxCells)
+    // Counted in 64 bits: the options may be as large as an int holds.
+    const std::int64_t cols = o.cols;
+    const std::int64_t rows = o.rows;
+    if (cols < 2 || rows < 2) return "the board needs at least 2 columns and 2 rows";
+    if (cols * rows > PackedBoard::kMaxCells)
         return "the board may have at most " + std::to_string(PackedBoard::kMaxCells) + " cells";
     if (o.people < 1) return "a level needs at least one person";
     if (o.across < 0 || o.upright < 0 || o.obstacles < 0 || o.holes < 0 || o.extraHomes < 0)
         return "counts cannot be negative";
-    int cells = o.holes + o.people + o.extraHomes + 2 * (o.across + o.upright) + o.obstacles;
-    if (cells >= o.cols * o.rows) return "the pieces, homes and holes do not leave a free cell";
+    const std::int64_t cells = std::int64_t{o.holes} + o.people + o.extraHomes +
+                               2 * (std::int64_t{o.across} + o.upright) + o.obstacles;
+    if (cells >= cols * rows) return "the pieces, homes and holes do not leave a free cell";
     if (o.minMoves < 1 || o.maxMoves < o.minMoves) return "the wanted solution length is not a range from 1";
     if (o.count < 1 || o.attempts < 1 || o.pool < 1) return "count, pool and attempts must be at least 1";
     return {};

@@ -34,6 +34,13 @@ std::optional<std::vector<Move>> RuleBoard::StoredSolution(std::string* error) c
                                 "\" is not four numbers";
             return std::nullopt;
         }
+        // The game tells whether the player still follows the solution by
+        // comparing its own record with these entries as texts.
+        if (MoveText(*move) != map_->TipStepList[i]) {
+            if (error) *error = "stored step " + std::to_string(i + 1) + " \"" + map_->TipStepList[i] +
+                                "\" is not in the form the game records moves in (" + MoveText(*move) + ")";
+            return std::nullopt;
+        }
         steps.push_back(*move);
     }
     return steps;

@@ -29,7 +29,8 @@ public:
     // The parser's authoring errors, in text order.
     const std::vector<std::string>& Errors() const;
     // The stored solution as the game reads it; entries that are not four
-    // numbers make it none, with *error naming the entry.
+    // numbers, or not written exactly as the game records a move
+    // ("0,00,2,0"), make it none, with *error naming the entry.
     std::optional<std::vector<Move>> StoredSolution(std::string* error) const;
 
     // The cells as digits. Empty grid without a board.
