@@ -6,7 +6,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
-#include "engine/Physics.h"
 
 namespace eng {
 namespace {
@@ -163,7 +162,20 @@ Json Animator::Serialize() const {
 
 Animator* FindAnimator(const Node* node) {
     if (!node || node->IsDestroyed()) return nullptr;
-    return node->GetComponentInChildren<Animator>(true);
+    if (auto* own = node->GetComponent<Animator>()) return own;
+    // Level by level: the first child that carries one, then the first
+    // grandchild, and so on (each level in child order).
+    std::vector<const Node*> level{node};
+    while (!level.empty()) {
+        std::vector<const Node*> next;
+        for (const Node* n : level)
+            for (const Node* child : n->Children()) {
+                if (auto* found = child->GetComponent<Animator>()) return found;
+                next.push_back(child);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
 }
 
 }  // namespace eng

@@ -108,10 +108,11 @@ private:
     int setCount_ = 0;
 };
 
-// The animator of a node: on the node itself, else the first one found
-// among its descendants, depth first (inactive ones included, so a hidden
-// piece keeps its state for when it is shown). Null when there is none or
-// node is null.
+// The animator of a node: on the node itself, else on its first child (in
+// child order) that carries one; only when no child carries one, the first
+// grandchild that does, and so on level by level. Inactive nodes count, so a
+// hidden piece keeps its state for when it is shown. Null when there is none
+// or node is null or destroyed.
 Animator* FindAnimator(const Node* node);
 
 }  // namespace eng

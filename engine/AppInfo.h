@@ -14,7 +14,8 @@
 // Folders, each settable by a command-line option, then by an environment
 // variable, else a default:
 //   streaming assets (packed data)  --data DIR        VANDREL_DATA
-//       default: the folder "data" next to the executable or one level up
+//       default: the folder "data" next to the executable or up to two
+//       levels above it
 //   persistent data (saves)         --persistent DIR  VANDREL_PERSISTENT
 //       default: $XDG_DATA_HOME/vandrel, else ~/.local/share/vandrel
 //   application data                --app-data DIR    VANDREL_APP_DATA

@@ -85,8 +85,9 @@ void Engine::Tick(float dt) {
 
     SceneAccess::SetInFrame(false);
     Scene::FlushDestroyed();
-    l.inTick = false;
+    // Drawing is still part of the frame: a Tick from there is refused too.
     RunHooks(FramePhase::EndOfFrame, d);
+    l.inTick = false;
 }
 
 bool Engine::InTick() { return L().inTick; }

@@ -3,18 +3,20 @@
 //
 // Engine::Tick(dt) runs one frame, always in this order:
 //   1. the clock advances (Time::deltaTime, Time::time, Time::frameCount)
-//   2. hooks of phase Input (pointer and key sampling)
+//   2. hooks of phase Input (eng::Input samples the pointer and the keys)
 //   3. step sequences resume (StepSequence)
-//   4. hooks of phase BeforeScripts
-//   5. node scripts: every pending Start, then every Update
-//   6. hooks of phase AfterScripts (tweens, animators, audio, layout)
+//   4. hooks of phase BeforeScripts (the UI dispatches the pointer and the
+//      keys to its widgets; the audio backend moves on by dt)
+//   5. node scripts: every pending Start, then every Update (animators and
+//      scroll views advance here, as scripts)
+//   6. hooks of phase AfterScripts (tweens)
 //   7. asynchronous completions: fetches, then posted calls
 //   8. hooks of phase AfterCompletions
 //   9. destroyed nodes and scripts are freed
 //  10. hooks of phase EndOfFrame (drawing)
 // Hooks of one phase run in the order they were added. The application
 // drives Tick from the real clock (RunLoop); tests call Tick with chosen
-// times and never sleep.
+// times and never sleep. InTick() is true from step 1 to the end of step 10.
 #include <cstdint>
 #include <functional>
 

@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -120,7 +121,7 @@ void Node::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(children_.size() + 1000000)); }
+void Node::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
 Node* Node::FindChild(std::string_view name) const {
     for (const auto& c : children_)

@@ -19,7 +19,7 @@ struct Time {
     // Multiplies deltaTime; 1 by default.
     static inline float timeScale = 1.0f;
 
-    // Starts a frame of dt seconds (negative or not-a-number counts as 0).
+    // Starts a frame of dt seconds (negative, infinite or not-a-number counts as 0).
     static void Advance(float dt);
     static void Reset();
 };

@@ -92,7 +92,8 @@ Json SpriteAtlas::ToJson() const {
     o->Set("name", JsonValue::String(name));
     if (texture) o->Set("texture", TextureToJson(*texture));
     Json list = JsonValue::Array();
-    for (const SpritePtr& s : sprites) list->Push(s->ToJson(s->texture && s->texture != texture));
+    for (const SpritePtr& s : sprites)
+        if (s) list->Push(s->ToJson(s->texture && s->texture != texture));
     o->Set("sprites", list);
     return o;
 }

@@ -16,7 +16,10 @@ constexpr const char* kStyleNames[] = {"Normal", "Bold", "Italic", "BoldAndItali
 
 }  // namespace
 
-const char* TextAnchorName(TextAnchor a) { return kAnchorNames[int(a)]; }
+const char* TextAnchorName(TextAnchor a) {
+    const int i = int(a);
+    return i >= 0 && i < 9 ? kAnchorNames[i] : kAnchorNames[0];
+}
 
 bool ParseTextAnchor(std::string_view name, TextAnchor* out) {
     for (int i = 0; i < 9; ++i)

@@ -76,7 +76,7 @@ TEST_F(AnimatorTest, PlayRecordsTheStateAndItsTime) {
     EXPECT_EQ(anim->StateTime(), 0.0f);
 }
 
-TEST_F(AnimatorTest, FindAnimatorLooksAtTheNodeThenItsDescendants) {
+TEST_F(AnimatorTest, FindAnimatorLooksAtTheNodeThenItsFirstChildThatCarriesOne) {
     EXPECT_EQ(eng::FindAnimator(nullptr), nullptr);
     Node* root = Node::Create("people");
     EXPECT_EQ(eng::FindAnimator(root), nullptr);
@@ -84,10 +84,15 @@ TEST_F(AnimatorTest, FindAnimatorLooksAtTheNodeThenItsDescendants) {
     Node* hidden = Node::Create("Hidden", a);
     auto* deep = hidden->AddComponent<Animator>();
     a->SetActive(false);
-    EXPECT_EQ(eng::FindAnimator(root), deep) << "inactive descendants count";
+    EXPECT_EQ(eng::FindAnimator(root), deep) << "no child carries one: a grandchild's, inactive ones included";
     Node* b = Node::Create("B", root);
-    b->AddComponent<Animator>();
-    EXPECT_EQ(eng::FindAnimator(root), deep) << "depth first, in child order";
+    auto* child = b->AddComponent<Animator>();
+    EXPECT_EQ(eng::FindAnimator(root), child) << "a child that carries one comes before any grandchild";
+    Node* c = Node::Create("C", root);
+    c->AddComponent<Animator>();
+    EXPECT_EQ(eng::FindAnimator(root), child) << "the first such child in child order";
+    a->AddComponent<Animator>();
+    EXPECT_EQ(eng::FindAnimator(root), a->GetComponent<Animator>()) << "an earlier child, even inactive";
     auto* own = root->AddComponent<Animator>();
     EXPECT_EQ(eng::FindAnimator(root), own) << "the node's own animator first";
     root->Destroy();

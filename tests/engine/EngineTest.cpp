@@ -118,10 +118,22 @@ TEST_F(EngineTest, PostedCallsRunOnALaterFrameOnly) {
     EXPECT_EQ(ranAt, (std::vector<std::int64_t>{2, 3}));
 }
 
-TEST_F(EngineTest, NestedTickIsRefused) {
-    Engine::AddFrameHook(FramePhase::Input, [](float) { Engine::Tick(1.0f); });
-    Engine::Tick(0.1f);
-    EXPECT_EQ(Time::frameCount, 1);
+TEST_F(EngineTest, NestedTickIsRefusedInEveryPhase) {
+    for (auto phase : {FramePhase::Input, FramePhase::BeforeScripts, FramePhase::AfterScripts,
+                       FramePhase::AfterCompletions, FramePhase::EndOfFrame}) {
+        SCOPED_TRACE(int(phase));
+        Engine::ClearFrameHooks();
+        Engine::Reset();
+        bool inTick = false;
+        Engine::AddFrameHook(phase, [&inTick](float) {
+            inTick = Engine::InTick();
+            Engine::Tick(1.0f);
+        });
+        Engine::Tick(0.1f);
+        EXPECT_EQ(Time::frameCount, 1);
+        EXPECT_TRUE(inTick);
+        EXPECT_FALSE(Engine::InTick());
+    }
 }
 
 TEST_F(EngineTest, ResetKeepsHooks) {
