@@ -173,6 +173,25 @@ TEST_F(PackFixture, PlainConfigurationFilesAreWrittenWhenTheGameReadsPlainFiles)
     EXPECT_TRUE(fs::exists(out / "Config/GameConfig.aka"));  // ConfigLoadJson always reads ".aka"
 }
 
+// Plain files are written exactly when the game's lookup reads "IsAKA" as off.
+TEST_F(PackFixture, IsAKAReadsAsTheGameReadsIt) {
+    struct Case {
+        const char* value;
+        bool plain;
+    } cases[] = {{"true", false}, {"1", false}, {"\"true\"", true}, {"null", true}, {"0", true}, {"false", true}};
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        WriteAll(source / "Sources/Config/GameConfig.json", std::string("{\"IsAKA\":") + c.value + "}");
+        ASSERT_TRUE(Pack().ok) << c.value;
+        EXPECT_EQ(fs::exists(out / "Config/GameConfig.json"), c.plain) << c.value;
+        EXPECT_TRUE(fs::exists(out / "Config/GameConfig.aka")) << c.value;
+    }
+    fs::remove_all(root);
+    WriteAll(source / "Sources/Config/SoundConfig.json", "{}");  // no GameConfig: the lookup's default, off
+    ASSERT_TRUE(Pack().ok);
+    EXPECT_TRUE(fs::exists(out / "Config/SoundConfig.json"));
+}
+
 TEST_F(PackFixture, AByteOrderMarkIsNotEncoded) {
     WriteAll(source / "Sources/Config/GameConfig.json", "\xEF\xBB\xBF{\"IsAKA\":1}");
     ASSERT_TRUE(Pack().ok);

@@ -9,6 +9,7 @@
 
 #include "engine/Json.h"
 #include "framework/CHelper.h"
+#include "framework/ConfigManager.h"
 #include "tools/pack/PackPaths.h"
 
 namespace fs = std::filesystem;
@@ -61,13 +62,11 @@ std::vector<fs::path> FilesBelow(const fs::path& dir) {
     return files;
 }
 
-// True when the GameConfig key reads as true the way the game reads it: the
-// value's JSON text is 1 or, in any case, true.
+// True when the GameConfig key reads as true the way the game's own lookup
+// reads it (JSON true or 1; missing or anything else is false).
 bool ConfigFlag(const eng::Json& config, const char* key) {
     eng::Json value = eng::JsonGet(config, key);
-    if (!value) return false;
-    std::string text = LowerAscii(value->Dump());
-    return text == "1" || text == "true";
+    return !eng::IsMissing(value) && ConfigManager::BoolOfJson(value->Dump());
 }
 
 class Packer {
