@@ -224,3 +224,22 @@ TEST_F(TemplateTest, TemplateIsUnaffectedByChangesToItsSource) {
     out->Set("name", JsonValue::String("C"));
     EXPECT_EQ(eng::JsonText(t.ToJson()->Get("name")), "\"A\"");
 }
+
+TEST_F(TemplateTest, ShortVectorsKeepTheDefaultOfTheMissingPart) {
+    struct Case {
+        const char* json;
+        Vector3 position, scale;
+    } cases[] = {
+        {R"({"name": "A", "position": [1, 2], "scale": [2, 3]})", {1, 2, 0}, {2, 3, 1}},
+        {R"({"name": "B", "position": {"z": 5}, "scale": {"y": 4}})", {0, 0, 5}, {1, 4, 1}},
+        {R"({"name": "C", "position": [1], "scale": [1, 2, 3, 4]})", {0, 0, 0}, {1, 1, 1}},
+    };
+    eng::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Node* copy = eng::Instantiate(Template::Parse(c.json));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->LocalPosition(), c.position);
+        EXPECT_EQ(copy->LocalScale(), c.scale);
+    }
+}
