@@ -34,10 +34,15 @@ SquarePtr MoveManager::GetDirNoneData(std::int32_t col, std::int32_t row, std::i
     MapManager* map = Map();
     // Without a direction the walk would never leave its cell.
     if (!map || (dirX == 0 && dirY == 0)) return nullptr;
-    SquarePtr cell = map->GetNeighborData(col, row, dirX, dirY);
-    while (cell && cell->obstacle != ObsType::NONE)
-        cell = map->GetNeighborData(cell->col, cell->row, dirX, dirY);
-    return cell;
+    // The walk counts its own position, so it ends at the board's edge
+    // whatever the cells say about themselves.
+    std::int64_t c = std::int64_t{col} + dirX;
+    std::int64_t r = std::int64_t{row} + dirY;
+    for (;; c += dirX, r += dirY) {
+        if (c < 0 || r < 0 || c >= map->maxCols || r >= map->maxRows) return nullptr;
+        SquarePtr cell = map->GetData(static_cast<std::int32_t>(c), static_cast<std::int32_t>(r));
+        if (!cell || cell->obstacle == ObsType::NONE) return cell;
+    }
 }
 
 SquarePtr MoveManager::GetDirTargetData(std::int32_t col, std::int32_t row, std::int32_t dirX,

@@ -85,6 +85,15 @@ TEST_F(MoveRules, FirstEmptyCellIgnoresFloors) {
     EXPECT_FALSE(moves.GetDirNoneData(3, 0, 0, 0));
 }
 
+TEST_F(MoveRules, TheWalkEndsAtTheEdgeWhateverTheCellsSay) {
+    Load(map, {"SIZE 4/1", "12 11 11 10"});
+    // A cell that has lost track of its place must not send the walk back.
+    map.GetData(1, 0)->col = 0;
+    EXPECT_EQ(moves.GetDirNoneData(0, 0, 1, 0), map.GetData(3, 0));
+    map.GetData(3, 0)->obstacle = ObsType::OBS;
+    EXPECT_FALSE(moves.GetDirNoneData(0, 0, 1, 0));
+}
+
 TEST_F(MoveRules, JumpTargets) {
     // Row 3: a person then empty; row 2: over one obstacle onto a hole;
     // row 1: over an obstacle, a person and a block half; row 0: a run to
