@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "engine/AppInfo.h"
 #include "engine/Files.h"
@@ -253,12 +254,26 @@ void ResourceManager::LoadClip(const std::string& url, ClipAction action) {
 }
 
 void ResourceManager::GetAllFiles(const std::string& dir, std::vector<std::string>& filePaths) {
+    std::vector<std::string> above;
+    ListFolder(dir, filePaths, above);
+}
+
+void ResourceManager::ListFolder(const std::string& dir, std::vector<std::string>& filePaths,
+                                 std::vector<std::string>& above) {
     if (!eng::Files::IsDirectory(dir)) return;
+    // A link back to a folder the walk is inside already is not followed:
+    // the walk always ends.
+    std::error_code ec;
+    std::string identity = std::filesystem::canonical(dir, ec).string();
+    if (ec) identity = dir;
+    if (std::find(above.begin(), above.end(), identity) != above.end()) return;
     std::vector<std::string> folders;
     for (const auto& name : eng::Files::List(dir)) {
         std::string full = JoinPath({dir, name});
         if (eng::Files::IsDirectory(full)) folders.push_back(full);
         else filePaths.push_back(full);
     }
-    for (const auto& folder : folders) GetAllFiles(folder, filePaths);
+    above.push_back(identity);
+    for (const auto& folder : folders) ListFolder(folder, filePaths, above);
+    above.pop_back();
 }

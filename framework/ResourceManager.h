@@ -109,6 +109,8 @@ private:
     // or none, to onDone while this service lives.
     void FetchArchive(const std::optional<std::string>& url,
                       std::function<void(const std::string& url, std::shared_ptr<AssetBundle>)> onDone);
+    static void ListFolder(const std::string& dir, std::vector<std::string>& filePaths,
+                           std::vector<std::string>& above);
     void FetchCandidate(std::shared_ptr<std::vector<std::string>> list, TextAction callback, std::size_t next,
                         eng::RunAction callbacknext);
 };

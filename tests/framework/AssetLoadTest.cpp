@@ -2,6 +2,8 @@
 // and what a failed fetch does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Log.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
@@ -187,6 +189,19 @@ TEST_F(AssetLoadTest, GetAllFilesListsFilesBeforeTheFoldersBelow) {
                                                dir + "/a/deep/y.prefab"}));
     resources->GetAllFiles(root + "/none", paths);
     EXPECT_EQ(paths.size(), 5u);
+}
+
+TEST_F(AssetLoadTest, GetAllFilesFollowsLinksButNotBackUpTheTree) {
+    std::string dir = root + "/tree";
+    eng::Files::Write(dir + "/a/x.prefab", "");
+    eng::Files::Write(root + "/shared/s.prefab", "");
+    std::filesystem::create_directory_symlink(dir, dir + "/a/loop");  // back up to the top
+    std::filesystem::create_directory_symlink(root + "/shared", dir + "/a/one");
+    std::filesystem::create_directory_symlink(root + "/shared", dir + "/two");
+    std::vector<std::string> paths;
+    resources->GetAllFiles(dir, paths);
+    // Both links to the shared folder are listed; the loop is not followed.
+    EXPECT_EQ(paths, (std::vector<std::string>{dir + "/a/x.prefab", dir + "/a/one/s.prefab", dir + "/two/s.prefab"}));
 }
 
 TEST_F(AssetLoadTest, TheAtlasRequestHandlerFollowsTheNodeAndNeverCallsBack) {

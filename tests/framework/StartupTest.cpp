@@ -330,17 +330,24 @@ TEST_F(StartupTest, WithoutDefaultGameTheGameTypeIsNull) {
 }
 
 TEST_F(StartupTest, TheDeveloperPanelIsRequestedOnlyWhenGMIsTrue) {
-    for (bool gm : {false, true}) {
-        SCOPED_TRACE(gm);
+    struct Case {
+        const char* gm;  // the "GM" member of GameConfig, "" for none
+        bool panel;
+    };
+    // Only a JSON true asks for the panel; a value of another kind is no
+    // true and the rest of start-up goes on unchanged.
+    for (const Case& c : {Case{"", false}, Case{R"(,"GM":false)", false}, Case{R"(,"GM":null)", false},
+                          Case{R"(,"GM":1)", false}, Case{R"(,"GM":"true")", false}, Case{R"(,"GM":true)", true}}) {
+        SCOPED_TRACE(c.gm);
         TearDown();
         SetUp();
-        WriteMinimalData(std::string(R"({"DefaultGame":"Vandrel","Language":"English","IsAKA":true,"GM":)") +
-                         (gm ? "true" : "false") + "}");
+        WriteMinimalData(std::string(R"({"DefaultGame":"Vandrel","Language":"English","IsAKA":true)") + c.gm + "}");
         MakeScene(true);
         StepUntilStarted();
         ASSERT_TRUE(Started());
         // No "GMGUI" template ships yet, so a request waits for it.
-        EXPECT_EQ(SC::GetC<GameElementManager>()->workCallback.count("GMGUI"), gm ? 1u : 0u);
+        EXPECT_EQ(SC::GetC<GameElementManager>()->workCallback.count("GMGUI"), c.panel ? 1u : 0u);
+        EXPECT_EQ(SC::GetC<LevelManager>()->initGameCalls, 1);
         Step(30);
         EXPECT_TRUE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
     }
