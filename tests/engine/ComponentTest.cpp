@@ -307,3 +307,97 @@ TEST_F(ComponentTest, RegistryExplicitRegistration) {
     eng::ComponentRegistry::Unregister("OtherScriptAlias");
     EXPECT_FALSE(eng::ComponentRegistry::Has("OtherScriptAlias"));
 }
+
+namespace {
+// Runs a chosen action from one chosen lifecycle call, once.
+class Meddler : public Component {
+public:
+    std::string when;
+    std::function<void(Meddler*)> action;
+    void Awake() override { Maybe("Awake"); }
+    void OnEnable() override { Maybe("OnEnable"); }
+    void OnDisable() override { Maybe("OnDisable"); }
+    void Start() override { Maybe("Start"); }
+    void Update(float) override { Maybe("Update"); }
+    void OnDestroy() override { Maybe("OnDestroy"); }
+
+private:
+    void Maybe(const char* call) {
+        if (when != call || !action) return;
+        auto run = std::move(action);
+        action = nullptr;
+        run(this);
+    }
+};
+}  // namespace
+
+TEST_F(ComponentTest, SceneChangesFromEnableDisableAndDestroyKeepTheSceneConsistent) {
+    // Each case: a parent "P" with children "A" (the meddler) and "B" (a
+    // recorder); `trigger` makes the meddler's call happen, then the frames run.
+    struct Case {
+        const char* name;
+        const char* when;
+        std::function<void(Meddler*)> action;
+        std::function<void(Node* p)> trigger;
+        Calls expected;  // what B records from the trigger on
+        bool pActive, bAlive;
+    } cases[] = {
+        {"OnDisable destroys a later sibling", "OnDisable", [](Meddler* m) { m->node()->Parent()->Find("B")->Destroy(); },
+         [](Node* p) { p->SetActive(false); }, {"B:OnDisable", "B:OnDestroy"}, false, false},
+        {"OnDisable switches the parent back on", "OnDisable", [](Meddler* m) { m->node()->Parent()->SetActive(true); },
+         [](Node* p) { p->SetActive(false); }, {"B:Update"}, true, true},
+        {"OnEnable moves itself under an inactive node", "OnEnable",
+         [](Meddler* m) {
+             Node* off = Node::Create("Off");
+             off->SetActive(false);
+             m->node()->SetParent(off);
+         },
+         [](Node* p) {
+             p->SetActive(false);
+             p->SetActive(true);
+         },
+         {"B:OnDisable", "B:OnEnable", "B:Update"}, true, true},
+        {"OnDestroy makes a node under its destroyed parent", "OnDestroy",
+         [](Meddler* m) { Node::Create("Orphan", m->node()->Parent())->AddComponent<Recorder>(); },
+         [](Node* p) { p->Destroy(); }, {"B:OnDisable", "B:OnDestroy"}, false, false},
+        {"OnDestroy of a lone script destroys its node, then tries to move it", "OnDestroy",
+         [](Meddler* m) {
+             Node* own = m->node();
+             own->Parent()->Destroy();
+             own->SetParent(nullptr);
+             own->SetActive(true);
+             own->AddComponent<Recorder>();
+         },
+         [](Node* p) { p->Find("A")->GetComponent<Meddler>()->Destroy(); }, {"B:OnDisable", "B:OnDestroy"}, false,
+         false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine::Reset();
+        Node* p = Node::Create("P");
+        Node* a = Node::Create("A", p);
+        Node* b = Node::Create("B", p);
+        auto* m = a->AddComponent<Meddler>();
+        m->when = c.when;
+        m->action = c.action;
+        b->AddComponent<Recorder>();
+        NodeRef refP = p, refB = b;
+        eng::Engine::Tick(0.1f);
+        Take();
+        c.trigger(p);
+        eng::Engine::Tick(0.1f);
+        Calls ofB;
+        for (const std::string& call : Take())
+            if (call.rfind("B:", 0) == 0) ofB.push_back(call);
+        EXPECT_EQ(ofB, c.expected);
+        EXPECT_EQ(static_cast<bool>(refP) && refP->ActiveInHierarchy(), c.pActive);
+        EXPECT_EQ(static_cast<bool>(refB), c.bAlive);
+        // An orphan made while its parent was being destroyed lives at the root.
+        if (Node* orphan = eng::Scene::Find("Orphan")) {
+            EXPECT_EQ(orphan->Parent(), nullptr);
+            EXPECT_TRUE(orphan->ActiveInHierarchy());
+        }
+        eng::Engine::Tick(0.1f);
+        for (Node* n : eng::Scene::AllNodes()) EXPECT_FALSE(n->IsDestroyed()) << n->Path();
+    }
+}
