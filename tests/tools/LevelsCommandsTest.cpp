@@ -166,6 +166,30 @@ TEST(LevelsCommands, SolveFindsTheShortestSolution) {
     EXPECT_EQ(none.out, "");
 }
 
+TEST(LevelsCommands, BoardsTheSolverCannotHoldAndTheSearchLimit) {
+    // 72 cells: shown and played on the rule code, but not searched.
+    Outcome show = Levels({"show", Fixture("big.txt")});
+    ASSERT_EQ(show.status, kExitOk) << show.err;
+    EXPECT_EQ(eng::JsonGet(show.json(), "cells")->Size(), 72u);
+    Outcome play = Levels({"play", Fixture("big.txt"), "0,0,2,0"});
+    ASSERT_EQ(play.status, kExitOk) << play.err;
+    EXPECT_TRUE(eng::JsonGet(play.json(), "won")->AsBool());
+    Outcome solve = Levels({"solve", Fixture("big.txt")});
+    EXPECT_EQ(solve.status, kExitFailed);
+    EXPECT_EQ(solve.err, "the board has more than 64 cells\n");
+    Outcome check = Levels({"check", Fixture("big.txt")});
+    EXPECT_EQ(check.status, kExitFailed);
+    EXPECT_EQ(check.out, "FAIL big.txt: the board has more than 64 cells\n");
+
+    Outcome cut = Levels({"solve", Fixture("long_solution.txt"), "--state-limit", "1"});
+    EXPECT_EQ(cut.status, kExitFailed);
+    EXPECT_EQ(cut.err, "search limit of 1 positions reached\n");
+    Outcome cutCheck = Levels({"check", Fixture("long_solution.txt"), "--state-limit", "1"});
+    EXPECT_EQ(cutCheck.status, kExitFailed);
+    EXPECT_EQ(cutCheck.out, "FAIL long_solution.txt: search limit of 1 positions reached\n");
+    EXPECT_EQ(Levels({"check", Fixture("example.txt"), "--state-limit", "0"}).status, kExitUsage);
+}
+
 TEST(LevelsCommands, SolveWriteStoresTheSolutionAsTheRecorderDoes) {
     TempLevel level("long_solution.txt");
     Outcome r = Levels({"solve", level.file.string(), "--write"});
