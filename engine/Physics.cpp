@@ -1,9 +1,7 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
@@ -123,8 +121,6 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastH
     if (found && hit) *hit = best;
     return found;
 }
-
-// ---- template field helpers
 
 }  // namespace eng
 
