@@ -2,8 +2,10 @@
 // Step sequences: routines that run a little on each frame.
 //
 // A sequence is a step function called over and over, once per frame, until
-// it answers Done. The first call happens inside Start itself; each later
-// one in the step-sequence phase of a later frame (at most one per frame).
+// it answers Done. The first call happens inside Start itself (with a host
+// that is inactive then: in the first frame that finds it active); each
+// later one in the step-sequence phase of a later frame (at most one per
+// frame).
 // A step that waits (for a fetch, for a time) answers Continue until what it
 // waits for has happened. A sequence may have a host node: it is dropped
 // when the host is destroyed and is not resumed while the host is inactive

@@ -97,6 +97,21 @@ TEST_F(StepSequenceTest, HostInactivePausesAndHostDestroyedDrops) {
     Engine::Tick(0.1f);
     EXPECT_EQ(steps, 2);
     EXPECT_FALSE(StepSequence::IsRunning(id));
+    // Started under an inactive host: the first step waits for the host.
+    eng::Node* sleeper = eng::Node::Create("Sleeper");
+    sleeper->SetActive(false);
+    int late = 0;
+    StepSequence::Start([&] {
+        ++late;
+        return StepResult::Continue;
+    }, sleeper);
+    EXPECT_EQ(late, 0);
+    Engine::Tick(0.1f);
+    EXPECT_EQ(late, 0);
+    sleeper->SetActive(true);
+    EXPECT_EQ(late, 0);
+    Engine::Tick(0.1f);
+    EXPECT_EQ(late, 1);
     // A destroyed host or an empty step starts nothing.
     EXPECT_EQ(StepSequence::Start([] { return StepResult::Done; }, hostRef), 0u);
     EXPECT_EQ(StepSequence::Start(nullptr), 0u);
