@@ -4,7 +4,8 @@
 //
 //   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N]
 //
-// With --frames N it runs N frames of 1/60 s and exits 0 after the report.
+// With --frames N it runs N frames of 1/60 s and, after the report, exits 0
+// when start-up got through to the start screen's request, 1 otherwise.
 // Without it, it says that there is no player yet, runs start-up on the real
 // clock for a few seconds, reports and exits 1.
 #include <chrono>
@@ -27,35 +28,39 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N]\n"
+                 "usage: vandrel [--data DIR] [--persistent DIR] [--app-data DIR] [--platform NAME] [--frames N]\n"
                  "  --data DIR        the packed data folder (streaming assets)\n"
                  "  --persistent DIR  where the save file lives\n"
+                 "  --app-data DIR    the application data folder (default: the data folder)\n"
+                 "  --platform NAME   the platform to behave as (default LinuxPlayer)\n"
                  "  --frames N        run N frames of 1/60 s headless, report and exit\n");
 }
 
 // What start-up reached, honestly: the screens are not built yet, so a
-// requested screen is only a request.
-void Report() {
+// requested screen is only a request. True when start-up got through to the
+// start screen's request.
+bool Report() {
     auto* configs = SC::GetC<ConfigManager>();
     auto* gui = SC::GetC<GUIManager>();
     if (!configs) {
         std::printf("vandrel: start-up did not run (no GameManager in the start scene?)\n");
-        return;
+        return false;
     }
     if (!configs->config) {
         std::printf("vandrel: start-up stopped before GameConfig was read (see the log above)\n");
-        return;
+        return false;
     }
     if (!configs->IsStart) {
         std::printf("vandrel: start-up stopped inside the configuration chain (see the log above); "
                     "%zu registered file(s) not loaded\n",
                     configs->loadArray.size());
-        return;
+        return false;
     }
     bool startScreen = gui && gui->IsGUIShow("StartGUI");
     std::printf("vandrel: the configuration chain is through; %s\n",
                 startScreen ? "the start screen was requested (screens are not built yet, nothing is shown)"
                             : "the start screen has not been requested yet (the \"Map\" template is not in)");
+    return startScreen;
 }
 
 }  // namespace
@@ -95,8 +100,7 @@ int main(int argc, char** argv) {
         if (frames >= 0) {
             for (long i = 0; i < frames; ++i) eng::Engine::Tick(1.0f / 60.0f);
             std::printf("vandrel: ran %ld frame(s) headless\n", frames);
-            Report();
-            return 0;
+            return Report() ? 0 : 1;
         }
         std::printf("vandrel: the desktop player (window, rendering) is not built yet; "
                     "running start-up headless on the real clock for 5 s (use --frames N to choose)\n");

@@ -144,17 +144,23 @@ TEST_F(AkaTest, BadInputIsRefusedWithAMessageAndStatusOne) {
 }
 
 TEST_F(AkaTest, BadUsageGivesTheUsageAndStatusTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"encode"},
-        {"encode", "a"},
-        {"encode", "a", "b", "c"},
-        {"scramble", "a", "b"},
-        {"encode", "a", "b", "--colour", "red"},
-        {"encode", "a", "b", "--key"},
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // what the first line says is wrong
     };
-    for (const auto& args : cases) {
-        EXPECT_EQ(Run(args), 2) << ::testing::PrintToString(args);
+    const std::vector<Case> cases = {
+        {{}, "no command given"},
+        {{"encode"}, "encode takes an input and an output file"},
+        {{"encode", "a"}, "encode takes an input and an output file"},
+        {{"encode", "a", "b", "c"}, "encode takes an input and an output file"},
+        {{"scramble", "a", "b"}, "unknown command scramble"},
+        {{"encode", "a", "b", "--colour", "red"}, "--colour"},
+        {{"encode", "a", "b", "--key"}, "--key"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.args), 2) << ::testing::PrintToString(c.args);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_NE(err.str().find("usage:"), std::string::npos);
     }
     EXPECT_EQ(Run({"--help"}), 0);

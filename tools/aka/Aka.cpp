@@ -116,6 +116,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (options.positional.size() != 3 ||
         (options.positional[0] != "encode" && options.positional[0] != "decode")) {
+        if (options.positional.empty())
+            err << "vandrel-aka: no command given\n";
+        else if (options.positional[0] != "encode" && options.positional[0] != "decode")
+            err << "vandrel-aka: unknown command " << options.positional[0] << "\n";
+        else
+            err << "vandrel-aka: " << options.positional[0] << " takes an input and an output file\n";
         err << kUsage;
         return kBadUsage;
     }

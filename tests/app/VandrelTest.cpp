@@ -1,0 +1,63 @@
+// The game executable, run as a player would run it: its exit status tells
+// whether start-up got through.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+Result RunGame(const std::string& args) {
+    namespace fs = std::filesystem;
+    fs::path persistent = fs::temp_directory_path() /
+                          ("vandrel-app-test-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(persistent);
+    fs::create_directories(persistent);
+    std::string command = std::string(VANDREL_BINARY_DIR) + "/app/vandrel --persistent " + persistent.string() +
+                          " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
+    int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    fs::remove_all(persistent);
+    return r;
+}
+
+const std::string kData = std::string("--data ") + VANDREL_BINARY_DIR + "/data";
+
+}  // namespace
+
+TEST(VandrelExecutable, HeadlessStartUpOverThePackedDataSucceeds) {
+    Result r = RunGame(kData + " --frames 60");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the start screen was requested"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[E] "), std::string::npos) << r.output;
+}
+
+TEST(VandrelExecutable, StartUpThatDoesNotGetThroughExitsWithOne) {
+    // No frame run: the configuration is never read.
+    Result r = RunGame(kData + " --frames 0");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("start-up stopped"), std::string::npos) << r.output;
+}
+
+TEST(VandrelExecutable, AMissingDataFolderAndBadArgumentsFail) {
+    Result missing = RunGame("--data /nonexistent/vandrel --frames 1");
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("cannot load the start scene"), std::string::npos) << missing.output;
+    EXPECT_EQ(RunGame(kData + " --frames x").status, 2);
+    EXPECT_EQ(RunGame(kData + " --bogus").status, 2);
+}
