@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fields.h"
@@ -81,6 +82,12 @@ void ScrollRect::OnDrag(Vector2 screenPoint) {
     const float moved = canvas->ScreenToCanvas(screenPoint).y - dragStartY_;
     SetVerticalNormalizedPosition(dragStartPosition_ - moved / overflow);
     Layout();
+}
+
+void ScrollRect::Awake() {
+    Selectable::Awake();
+    if (RectTransform* view = Viewport())
+        if (!view->GetComponent<RectMask2D>()) view->node()->AddComponent<RectMask2D>();
 }
 
 void ScrollRect::Update(float) { Layout(); }
