@@ -47,6 +47,7 @@ float ScrollRect::Overflow() const {
 }
 
 void ScrollRect::Layout() {
+    EnsureMask();
     RectTransform* view = Viewport();
     RectTransform* body = Content();
     if (!view || !body) return;
@@ -86,8 +87,15 @@ void ScrollRect::OnDrag(Vector2 screenPoint) {
 
 void ScrollRect::Awake() {
     Selectable::Awake();
-    if (RectTransform* view = Viewport())
-        if (!view->GetComponent<RectMask2D>()) view->node()->AddComponent<RectMask2D>();
+    EnsureMask();
+}
+
+void ScrollRect::EnsureMask() {
+    if (masked_) return;
+    RectTransform* view = Viewport();
+    if (!view) return;
+    masked_ = true;
+    if (!view->GetComponent<RectMask2D>()) view->node()->AddComponent<RectMask2D>();
 }
 
 void ScrollRect::Update(float) { Layout(); }

@@ -48,6 +48,8 @@ public:
 private:
     // How far the content reaches beyond the viewport, in canvas units.
     float Overflow() const;
+    void EnsureMask();
+    bool masked_ = false;
     float position_ = 1.0f;
     float dragStartY_ = 0.0f;
     float dragStartPosition_ = 1.0f;
