@@ -81,6 +81,13 @@ void AdmobSDK::ReportToGame(const std::string& format, const std::string& event)
     });
 }
 
+void AdmobSDK::RetryLater(const std::string& timerName, void (AdmobSDK::*retry)(const eng::ParamArray&)) {
+    OnMainThread(this, [this, timerName, retry] {
+        if (auto* timers = SC::GetC<TimerManager>())
+            timers->CreateDelayTimeOne(TimerType::NoStop, timerName, 5.0f, eng::RunActionParam::Bind(this, retry));
+    });
+}
+
 void AdmobSDK::ShowBannerAd() {
     eng::Log::Info("Requesting Banner Ad.");
     if (bannerView) bannerView->Destroy();
@@ -95,11 +102,7 @@ void AdmobSDK::RequestInsertAd() {
     interstitialAd = std::make_shared<eng::ads::InterstitialAd>(interstitialUnitId);
     interstitialAd->OnAdLoaded.push_back([this] { ReportToGame("Insert", "onAdLoaded"); });
     interstitialAd->OnAdFailedToLoad.push_back([this](const eng::ads::AdError&) {
-        OnMainThread(this, [this] {
-            if (auto* timers = SC::GetC<TimerManager>())
-                timers->CreateDelayTimeOne(TimerType::NoStop, "RequestAndLoadInterstitialAd", 5.0f,
-                                           eng::RunActionParam::Bind(this, &AdmobSDK::OnInterstitialFailed));
-        });
+        RetryLater("RequestAndLoadInterstitialAd", &AdmobSDK::OnInterstitialFailed);
     });
     interstitialAd->OnAdClosed.push_back([this] { ReportToGame("Insert", "onAdClosed"); });
     interstitialAd->LoadAd(CreateAdRequest());
@@ -121,11 +124,7 @@ void AdmobSDK::RequestRewardAd() {
     rewardedAd = std::make_shared<eng::ads::RewardedAd>(rewardedUnitId);
     rewardedAd->OnAdLoaded.push_back([this] { ReportToGame("Reward", "onAdLoaded"); });
     rewardedAd->OnAdFailedToLoad.push_back([this](const eng::ads::AdError&) {
-        OnMainThread(this, [this] {
-            if (auto* timers = SC::GetC<TimerManager>())
-                timers->CreateDelayTimeOne(TimerType::NoStop, "RequestAndLoadRewardedAd", 5.0f,
-                                           eng::RunActionParam::Bind(this, &AdmobSDK::OnRewardedFailed));
-        });
+        RetryLater("RequestAndLoadRewardedAd", &AdmobSDK::OnRewardedFailed);
     });
     rewardedAd->OnAdClosed.push_back([this] {
         ReportToGame("Reward", "onAdClosed");

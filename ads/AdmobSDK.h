@@ -44,6 +44,8 @@ private:
     void ReadSettings();
     // Posts ("format", "event") to AdManager.AdmobCallback on the main thread.
     void ReportToGame(const std::string& format, const std::string& event);
+    // A failed load asks again after 5 s through the NoStop timer of that name.
+    void RetryLater(const std::string& timerName, void (AdmobSDK::*retry)(const eng::ParamArray&));
     void OnInterstitialFailed(const eng::ParamArray&);
     void OnRewardedFailed(const eng::ParamArray&);
 };
