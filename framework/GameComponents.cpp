@@ -8,4 +8,5 @@ void LinkGameComponents() {
     ENG_LINK_COMPONENT(GameManager);
     ENG_LINK_COMPONENT(TimerComponent);
     ENG_LINK_COMPONENT(ControlManager);
+    ENG_LINK_COMPONENT(ADComponent);
 }
