@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "screens/ScreenComponents.h"
 
 void LinkGameComponents() {
     eng::LinkEngineComponents();
@@ -9,4 +10,5 @@ void LinkGameComponents() {
     ENG_LINK_COMPONENT(TimerComponent);
     ENG_LINK_COMPONENT(ControlManager);
     ENG_LINK_COMPONENT(ADComponent);
+    LinkScreenComponents();
 }
