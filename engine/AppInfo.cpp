@@ -156,7 +156,10 @@ std::vector<std::string> AppInfo::ParseCommandLine(int argc, const char* const* 
             hasValue = true;
         }
         if (option != "--data" && option != "--persistent" && option != "--app-data" && option != "--platform") {
-            rest.push_back(arg);
+            // The program's own options come back split, so its parser
+            // takes --option=VALUE exactly as --option VALUE.
+            rest.push_back(option);
+            if (hasValue) rest.push_back(value);
             continue;
         }
         if (!hasValue) {

@@ -62,8 +62,10 @@ public:
 
     // Takes "--data DIR", "--persistent DIR", "--app-data DIR" and
     // "--platform NAME" (also in the form --option=VALUE) and hands back the
-    // other arguments (argv[0] excluded). An option without its value or an
-    // unknown platform is logged and skipped.
+    // other arguments (argv[0] excluded), any "--option=VALUE" among them
+    // split into "--option", "VALUE", so a program's own options take both
+    // forms. An option without its value or an unknown platform is logged
+    // and skipped.
     static std::vector<std::string> ParseCommandLine(int argc, const char* const* argv);
 
     // Back to the build's platform and the default folders (tests).

@@ -43,6 +43,7 @@ const std::string kData = std::string("--data ") + VANDREL_BINARY_DIR + "/data";
 TEST(VandrelExecutable, HeadlessStartUpOverThePackedDataSucceeds) {
     Result r = RunGame(kData + " --frames 60");
     EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(RunGame(kData + " --frames=60").status, 0);
     EXPECT_NE(r.output.find("the start screen was requested"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[E] "), std::string::npos) << r.output;
 }
@@ -59,5 +60,6 @@ TEST(VandrelExecutable, AMissingDataFolderAndBadArgumentsFail) {
     EXPECT_EQ(missing.status, 1) << missing.output;
     EXPECT_NE(missing.output.find("cannot load the start scene"), std::string::npos) << missing.output;
     EXPECT_EQ(RunGame(kData + " --frames x").status, 2);
+    EXPECT_EQ(RunGame(kData + " --frames=x").status, 2);
     EXPECT_EQ(RunGame(kData + " --bogus").status, 2);
 }

@@ -81,6 +81,13 @@ TEST_F(AppInfoTest, EnvironmentThenCommandLineOverride) {
     EXPECT_EQ(AppInfo::DirectorySeparator(), '\\');
 }
 
+TEST_F(AppInfoTest, TheProgramsOwnOptionsComeBackSplitAtTheirEqualsSign) {
+    const char* argv[] = {"vandrel", "--frames=60", "--data=/d", "--size=", "--headless", "-x=1", "a=b", "--key=a=b"};
+    auto rest = AppInfo::ParseCommandLine(8, argv);
+    EXPECT_EQ(rest, (std::vector<std::string>{"--frames", "60", "--size", "", "--headless", "-x=1", "a=b", "--key", "a=b"}));
+    EXPECT_EQ(AppInfo::StreamingAssetsPath(), "/d");
+}
+
 TEST_F(AppInfoTest, BadOptionsAreLoggedAndSkipped) {
     eng::LogCapture log;
     const char* argv[] = {"vandrel", "--platform", "Amiga", "--data"};

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
+#include "framework/GameComponents.h"
 #include "framework/GameElementManager.h"
 #include "framework/GameManager.h"
 #include "framework/PoolManager.h"
@@ -46,6 +47,7 @@ std::vector<std::string> ListedPaths() {
 class ElementData : public ::testing::Test {
 protected:
     void SetUp() override {
+        LinkGameComponents();  // as the game does before its first scene: every script a template names
         SC::ResetForTests();
         eng::Engine::Reset();
     }
