@@ -19,7 +19,7 @@ public:
     float Value();
     std::uint32_t Next() { return static_cast<std::uint32_t>(gen_()); }
 
-    // The shared source, seeded at program start from the clock.
+    // The shared source, seeded from the clock on its first use.
     static Random& Shared();
     // Reseeds the shared source.
     static void InitState(std::uint32_t seed) { Shared().Seed(seed); }

@@ -2,7 +2,7 @@
 // The node script that carries a sprite atlas inside an atlas archive: the
 // archive's template has one node with this script, and the asset loader
 // hands its atlas to whoever asked for the archive.
-// Template field "spriteAtlas": the atlas (format in docs/engine.md).
+// Template field "spriteAtlas": the atlas (its JSON form in engine/ui/Sprite.h).
 #include "engine/Component.h"
 #include "engine/ui/Sprite.h"
 

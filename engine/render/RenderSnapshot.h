@@ -1,6 +1,6 @@
 #pragma once
 // What one frame shows: the contract between the engine and a drawing
-// backend (docs/engine.md, "The render snapshot").
+// backend (docs/engine.md, "The render contract").
 //
 // The engine builds the snapshot from the scene (Renderer::Snapshot()); a
 // backend only draws it, in this order:
