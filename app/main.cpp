@@ -2,7 +2,7 @@
 // output) is not built yet, so the game runs headless: it loads the start
 // scene from the packed data, steps frames and reports what start-up did.
 //
-//   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N]
+//   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N] [--designer DIR]
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
@@ -22,6 +22,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/PlatformScene.h"
 #include "framework/SC.h"
+#include "puzzle/Designer.h"
 #include "screens/GUIManager.h"
 
 namespace {
@@ -29,11 +30,14 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: vandrel [--data DIR] [--persistent DIR] [--app-data DIR] [--platform NAME] [--frames N]\n"
+                 "               [--designer DIR]\n"
                  "  --data DIR        the packed data folder (streaming assets)\n"
                  "  --persistent DIR  where the save file lives\n"
                  "  --app-data DIR    the application data folder (default: the data folder)\n"
                  "  --platform NAME   the platform to behave as (default LinuxPlayer)\n"
-                 "  --frames N        run N frames of 1/60 s headless, report and exit\n");
+                 "  --frames N        run N frames of 1/60 s headless, report and exit\n"
+                 "  --designer DIR    run as a level designer: the developer panel on, levels read from\n"
+                 "                    and recordings written into DIR (docs/levels.md)\n");
 }
 
 // What start-up reached, honestly: the screens are not built yet, so a
@@ -77,6 +81,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
+        } else if (rest[i] == "--designer" && i + 1 < rest.size()) {
+            if (!Designer::SetLevelsFolder(rest[++i])) {
+                std::fprintf(stderr, "vandrel: --designer: %s is not a folder\n", rest[i].c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "vandrel: unknown argument %s\n", rest[i].c_str());
             Usage();

@@ -7,7 +7,11 @@
 
 class Designer {
 public:
+    // The levels folder, absolute; empty when not running as a designer.
     static inline std::string levelsFolder;
 
     static bool On() { return !levelsFolder.empty(); }
+    // Takes an existing folder (made absolute); false for anything else,
+    // which leaves the designer mode as it was.
+    static bool SetLevelsFolder(const std::string& folder);
 };

@@ -48,6 +48,12 @@ void NormalMode::InitData() {
 
 void NormalMode::Start() {
     BaseMode::Start();
+    // A level started from the developer panel while the last win's screen
+    // was still to come: that screen belongs to the attempt that is gone.
+    if (auto* timers = SC::GetC<TimerManager>()) {
+        timers->RemoveTimer(TimerType::Battle, "WinEff");
+        timers->RemoveTimer(TimerType::Battle, "Win");
+    }
     InitData();
     if (auto* revoke = SC::GetC<RevokeManager>()) revoke->StartStore();
     flow::HideGUI("StartGUI");

@@ -56,6 +56,19 @@ TEST_F(LevelFlowTest, AWinOnTheFirstMovePaysTheLevelAndShowsTheScreen2Point5Seco
     EXPECT_EQ(Temp("MoveStep"), 0);
 }
 
+TEST_F(LevelFlowTest, ALevelStartedBeforeTheWinsScreenCameIsNotInterruptedByIt) {
+    Boot();
+    Play(0);
+    Move(0, 0, 2, 0);
+    Step(30);
+    Modes()->StartEvent("NormalMode");  // as the developer panel starts a level
+    Step(3 * 60);
+    EXPECT_FALSE(SC::GetC<GUIManager>()->IsGUIShow("GameOverGUI"));
+    EXPECT_TRUE(Modes()->IsGame());
+    EXPECT_FALSE(ControlManager::stop);
+    EXPECT_EQ(Map()->maxCols, 3);  // the board is not rebuilt under the player
+}
+
 TEST_F(LevelFlowTest, QuittingAndStartingAgainReplaysTheSameLevelFromItsStart) {
     Boot();
     Play(1);
