@@ -8,6 +8,8 @@
 
 #include "board/BoardFloor.h"
 #include "engine/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/CHelper.h"
 #include "framework/CameraManager.h"
 #include "tests/support/GameSession.h"
 
@@ -58,9 +60,14 @@ protected:
 TEST_F(BoardBuilding, StartUpPlacesTheCameraAndSetsTheCellSizeAndTheLookOrder) {
     auto* holder = SC::GetC<CameraManager>()->mainCameraNode.Get();
     // The shipped "CameraPos" and "CameraRotate".
-    EXPECT_NEAR((holder->Position() - eng::Vector3(-0.25f, 10.4f, -6)).Magnitude(), 0.0f, 1e-5f);
+    auto* configs = SC::GetC<ConfigManager>();
+    eng::Vector3 pos = CHelper::GetVecFromStr(configs->GetVS("CameraPos"));
+    eng::Vector3 rotate = CHelper::GetVecFromStr(configs->GetVS("CameraRotate"));
+    ASSERT_GT(pos.y, 1.0f);
+    EXPECT_NEAR((holder->Position() - pos).Magnitude(), 0.0f, 1e-5f);
     eng::Vector3 forward = camera->node()->Forward();
-    EXPECT_NEAR(forward.y, -std::sin(60.0f * 3.14159265f / 180.0f), 1e-5f);
+    EXPECT_NEAR((forward - eng::Quaternion::Euler(rotate) * eng::Vector3::forward()).Magnitude(), 0.0f, 1e-5f);
+    EXPECT_LT(forward.y, -0.5f);  // looking down at the board
     EXPECT_EQ(map->squareWidth, 1.0f);
     EXPECT_EQ(map->squareHeight, 1.0f);
     ASSERT_EQ(map->PPfabBaseList.size(), 3u);
@@ -85,6 +92,7 @@ TEST_F(BoardBuilding, EveryPieceGetsItsNodeAtItsCellUnderItsParent) {
     ExpectAt(person, 0, 1);
     EXPECT_EQ(person->Parent(), map->peopleParent.Get());
     EXPECT_EQ(person->Name().rfind("people_", 0), 0u);
+    EXPECT_NE(person->GetComponent<eng::MeshRenderer>(), nullptr);  // it has a shape
     EXPECT_NEAR((person->LocalRotation() * eng::Vector3::forward() - eng::Vector3(0, 0, -1)).Magnitude(), 0.0f,
                 1e-5f);  // facing the viewer
 
@@ -174,6 +182,7 @@ TEST_F(BoardBuilding, TheMapNodeDrawsTheFloorOfEveryCellThatHasOne) {
         ASSERT_TRUE(tile.node);
         EXPECT_TRUE(tile.node->ActiveInHierarchy());
         EXPECT_NEAR((tile.node->Position() - map->GetPosByCR(tile.col, tile.row)).Magnitude(), 0.0f, 1e-6f);
+        EXPECT_NE(tile.node->GetComponent<eng::MeshRenderer>(), nullptr);
         tiles.push_back(std::to_string(tile.col) + "," + std::to_string(tile.row) + " " + tile.node->Name());
     }
     EXPECT_EQ(tiles, (std::vector<std::string>{"0,0 FloorHome", "1,0 Floor", "0,1 Floor", "2,1 FloorHome"}));
