@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
+#include "screens/SoundManager.h"
 #include "tests/puzzle/BoardFixture.h"
 #include "tests/support/GameSession.h"
 
@@ -24,6 +28,16 @@ protected:
             got = args;
         }
     };
+
+    // How often an effect has started on its channel.
+    int Plays(const char* name) {
+        auto* sounds = SC::GetC<SoundManager>();
+        eng::AudioSource* source = sounds ? sounds->GetAudioSourceByName(name) : nullptr;
+        auto* backend = dynamic_cast<eng::NullAudioBackend*>(&eng::Audio::Backend());
+        if (!source || !backend) return 0;
+        const eng::NullAudioBackend::Voice* voice = backend->Find(source->Voice());
+        return voice ? voice->playCount : 0;
+    }
 
     bool Param(const eng::NodeRef& node, const char* name) {
         eng::Animator* animator = eng::FindAnimator(node.Get());
@@ -62,12 +76,14 @@ TEST_F(JumpAnimation, AJumpOverKCellsIsKPlusOneHopsAndCompletesOnceWithItsArgume
         Play({sizes[k - 1], levels[k - 1]});
         eng::Node* person = Piece(0, 0);
         Completion done;
+        const int jumpsHeard = Plays("Jump");
         const eng::ParamArray param{std::string("move"), k};
         ASSERT_TRUE(animations->Jump(0, 0, k + 1, 0, eng::RunActionParam::Bind(&done, &Completion::Done), param));
         std::vector<int> expected;
         for (int col = 1; col <= k + 1; ++col) expected.push_back(col);
         EXPECT_EQ(RestsAlongRow(person, 0, 3.0f, 1.0f / 240.0f), expected);
         EXPECT_EQ(done.calls, 1);
+        EXPECT_EQ(Plays("Jump") - jumpsHeard, k + 1);  // one at every landing
         ASSERT_EQ(done.got.size(), 2u);
         EXPECT_EQ(std::any_cast<std::string>(done.got[0]), "move");
         EXPECT_EQ(std::any_cast<int>(done.got[1]), k);
@@ -191,7 +207,10 @@ TEST_F(JumpAnimation, ClearingTheBoardStopsAJumpInTheAir) {
 TEST_F(JumpAnimation, ARefusalTurnsCrouchesShowsTheReasonAndUnlocksAfterTheCrouch) {
     Play({"SIZE 3/1", "12 11 11"});
     eng::NodeRef person = Piece(0, 0);
+    const int refusalsHeard = Plays("CantJump");
     moves->CheckMovePeople({0, 0, 0}, {1, 0, 0}, CRData(0, 0));
+    Step();
+    EXPECT_EQ(Plays("CantJump") - refusalsHeard, 1);
     EXPECT_TRUE(ControlManager::stop);
     EXPECT_TRUE(SC::Btn_Interactable);
     EXPECT_TRUE(Param(person, "Jump"));
