@@ -1,28 +1,19 @@
 #pragma once
 // The calls the level flow, the hints and the developer panel make into
-// services of the board, the screens, the sound and the ads. Each reaches
-// its service through the registry and does nothing where the service (or
-// the feature behind the call) is absent, so the puzzle rules run on their
-// own in the level tools and in tests.
+// the tutorial, the game screen and the ads, whose operations are built with
+// those services. Each does nothing where its service (or the operation) is
+// absent, so the puzzle rules run on their own in the level tools and tests.
 #include <cstdint>
 #include <string>
 
 namespace flow {
-
-// Sound.
-void ChangeBGM(const std::string& name);
-void SystemRestoreMusic();
-void PlayBGM();
 
 // Tutorial: the pointer over the next solution move, and whether the
 // current level is a teaching level.
 void StartGuide();
 bool InGuide();
 
-// Screens.
-void ShowGUI(const std::string& name);
-void HideGUI(const std::string& name);
-void HideAllGUI();
+// The game screen.
 void GameGUIStartInit();
 void GameGUIShowBtn(bool show);
 void GameGUISubStar(std::int32_t index);

@@ -20,6 +20,7 @@
 #include "puzzle/RevokeManager.h"
 #include "puzzle/SmallManager.h"
 #include "puzzle/rules/TextParts.h"
+#include "screens/GUIManager.h"
 
 ENG_REGISTER_COMPONENT(GM)
 
@@ -155,7 +156,7 @@ bool GM::StartGame() {
     ControlManager::stop = true;
     levels->LoadLevel(level);
     if (auto* role = SC::GetC<RoleData>()) role->SetRoleData("Level", level);
-    flow::HideAllGUI();
+    if (auto* gui = SC::GetC<GUIManager>()) gui->HideAllGUI();
     if (auto* modes = SC::GetC<GameModeManager>()) modes->StartEvent("NormalMode");
     SetTip("开始第：" + std::to_string(n) + "关");
     return true;

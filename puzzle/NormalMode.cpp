@@ -15,6 +15,7 @@
 #include "puzzle/RevokeManager.h"
 #include "puzzle/SmallManager.h"
 #include "puzzle/UIManager.h"
+#include "screens/GUIManager.h"
 
 namespace {
 GameModeManager* Modes() { return SC::GetC<GameModeManager>(); }
@@ -30,6 +31,14 @@ void CreateWinEff(const eng::ParamArray&) {
         if (small && small->UIParent) eff->SetParent(small->UIParent.Get(), true);
         eff->SetLocalScale({1, 1, 1});
     }));
+}
+
+void ShowGUI(const std::string& name) {
+    if (auto* gui = SC::GetC<GUIManager>()) gui->ShowGUI(name);
+}
+
+void HideGUI(const std::string& name) {
+    if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI(name);
 }
 
 void RaiseGameOver(const eng::ParamArray&) {
@@ -56,8 +65,8 @@ void NormalMode::Start() {
     }
     InitData();
     if (auto* revoke = SC::GetC<RevokeManager>()) revoke->StartStore();
-    flow::HideGUI("StartGUI");
-    flow::ShowGUI("GameGUI");
+    HideGUI("StartGUI");
+    ShowGUI("GameGUI");
     if (auto* ui = SC::GetC<UIManager>()) ui->StartInit();
     flow::StartGuide();
 }
@@ -73,8 +82,8 @@ void NormalMode::Restart() {
 void NormalMode::Over() {
     BaseMode::Over();
     if (auto* modes = Modes()) modes->ClearAll();
-    flow::HideGUI("GameGUI");
-    flow::ShowGUI("GameOverGUI");
+    HideGUI("GameGUI");
+    ShowGUI("GameOverGUI");
 }
 
 void NormalMode::OneStepOver() {
@@ -119,6 +128,6 @@ void NormalMode::Lose() {
     BaseMode::Lose();
     ControlManager::stop = true;
     if (auto* modes = Modes()) modes->ClearAll();
-    flow::HideGUI("GameGUI");
-    flow::ShowGUI("StartGUI");
+    HideGUI("GameGUI");
+    ShowGUI("StartGUI");
 }

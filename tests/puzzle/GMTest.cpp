@@ -115,6 +115,9 @@ TEST_F(GMTest, TheStartButtonPlaysAnExistingLevelAfresh) {
     EXPECT_EQ(Map()->maxCols, 7);
     EXPECT_TRUE(Modes()->IsGame());
     EXPECT_FALSE(ControlManager::stop);
+    Step(2);
+    EXPECT_FALSE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
+    EXPECT_TRUE(SC::GetC<GUIManager>()->IsGUIShow("GameGUI"));
 }
 
 TEST_F(GMTest, RecordingFromThePanel) {
