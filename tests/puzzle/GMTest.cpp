@@ -111,6 +111,10 @@ TEST_F(GMTest, TheStartButtonPlaysAnExistingLevelAfresh) {
     Field("2");
     Click("GmPanel/StartBtn");
     EXPECT_EQ(Log(), "开始第：2关");
+    // The level's stored solution went to the log as it loaded.
+    GM::SetTip("");
+    Levels()->LoadLevel(1);
+    EXPECT_EQ(Log(), "\r\n0,0,2,0\r\n2,0,4,0\r\n4,0,6,0\r\n0,1,2,1");
     EXPECT_EQ(Stored("Level"), 1);
     EXPECT_EQ(Map()->maxCols, 7);
     EXPECT_TRUE(Modes()->IsGame());
