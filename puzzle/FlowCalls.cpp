@@ -6,14 +6,13 @@
 
 namespace flow {
 
-// The tutorial's pointer, the game screen and the ads' events arrive with
+// The tutorial's pointer and the game screen's stars and buttons arrive with
 // their services; until then these do nothing.
 void StartGuide() {}
 void GameGUIStartInit() {}
 void GameGUIShowBtn(bool) {}
 void GameGUISubStar(std::int32_t) {}
 void GameGUIAddStar(std::int32_t) {}
-void AdmobCallback(const std::string&, const std::string&, const std::string&) {}
 
 // A tutorial level: its number (from 1) is in the tutorial list.
 bool InGuide() {
