@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/ConfigManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/RoleData.h"
 #include "framework/SC.h"
 
 void GameModeManager::Init() {
@@ -47,4 +48,8 @@ BaseMode* GameModeManager::GetMode(const std::string& name) {
     eng::Log::Info(name);
     auto it = mModeDic.find(name);
     return it == mModeDic.end() ? nullptr : it->second.get();
+}
+
+void GameModeManager::OneStepOverEvent() {
+    if (auto* role = SC::GetC<RoleData>()) role->AddRoleTempData("MoveStep", 1);
 }

@@ -39,6 +39,9 @@ public:
 
     BaseMode* GetMode(const std::string& name);
     BaseMode* GetCurrentMode() { return nowMode; }
+    // After every completed move that is not an undo. For now it counts the
+    // move ("MoveStep" + 1); the level flow adds the win test.
+    void OneStepOverEvent();
 
 private:
     void OnModeConfig(const std::string& modeName, const std::string& text);

@@ -49,16 +49,47 @@ public:
     eng::Vector3 GetMoveAngle(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                               std::int32_t targetRow) const;
 
-    // --- execution ---------------------------------------------------------
-    // Whether a hint is running; moves other than the hinted one wait.
+    // --- hints ---------------------------------------------------------------
+    // Whether a hint is running; only the hinted move may run then.
     bool IsTiping() const;
+    // Whether (col, row) -> (targetCol, targetRow) is the current hint step.
+    bool CheckIsTipStep(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                        std::int32_t targetRow) const;
+
+    // --- execution -----------------------------------------------------------
+    // Whether the last MoveToTarget was the current hint step.
+    bool IsTipStep = false;
+
+    // A swipe on the person on crData, between two world points: a jump,
+    // or the refusal when there is nowhere to jump; nothing for a swipe of
+    // 0.01 or less.
+    void CheckMovePeople(const eng::Vector3& startPos, const eng::Vector3& endPos, const CRData& crData);
+    // Drags a friend block's node by the finger's travel along its axis,
+    // clamped to [min, max] (world x of a horizontal block, z of a vertical
+    // one). The board does not change.
+    void MoveFriend(const eng::Vector3& startPos, const eng::Vector3& endPos, const SquarePtr& pickData,
+                    float min, float max);
+    // Turns a released block's dragged position into a move to the nearest
+    // cell (an exact half going to the even cell), or a slide back.
+    void CheckMoveFriend(const eng::Vector3& endPos, const CRData& crData);
     // Executes a decided move; `revoke` marks the undo of an earlier move.
     // The piece on (col, row) must have its node; otherwise "移动错误" is
-    // logged and nothing changes.
+    // logged and nothing changes. Refused while another move is still being
+    // animated.
     void MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                       std::int32_t targetRow, bool revoke = false);
+    // Locks input and buttons for a move, removing the hint and tutorial marks.
+    void MoveStart();
+    // Slides a block's node to the target cell in 0.2 s.
+    void FriendMoveAni(const SquarePtr& data, std::int32_t targetCol, std::int32_t targetRow);
     // Applies a finished move: [col, row, targetCol, targetRow, revoke].
     void MoveFinished(const eng::ParamArray& param);
+    // The refusal of a jump in direction dir: a sound and, for a person,
+    // the refused-jump animation.
+    void CantMoveToTarget(std::int32_t col, std::int32_t row, const CRData& dir);
+    // Whether a person's move is being animated (from MoveToTarget to its
+    // MoveFinished).
+    bool IsMoving() const;
 
     // --- the board the rules read ------------------------------------------
     // The registered board service unless another board was given (the

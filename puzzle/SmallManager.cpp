@@ -52,3 +52,5 @@ void SmallManager::OnGMCreated(const eng::ParamArray& param) {
     if (eng::Node* canvas = eng::Scene::Find("Canvas")) panel->SetParent(canvas, true);
     panel->SetLocalScale({1, 1, 1});
 }
+
+void SmallManager::WriteOneStep(std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) {}

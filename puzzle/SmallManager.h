@@ -24,6 +24,10 @@ public:
     void InitItem();
     // Creates the developer panel "GMGUI" when the configuration's "GM" is true.
     void ShowGM();
+    // Records (or, for an undo, unrecords) a step of the solution being
+    // recorded (the recorder fills it; it records nothing yet).
+    void WriteOneStep(std::int32_t col, std::int32_t row, std::int32_t tCol, std::int32_t tRow,
+                      bool revoke = false);
 
 private:
     void OnGMCreated(const eng::ParamArray& param);

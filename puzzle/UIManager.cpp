@@ -1,1 +1,3 @@
 #include "puzzle/UIManager.h"
+
+void UIManager::CheckStar(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}

@@ -12,3 +12,5 @@ void GuideManager::OnGuideConfig(const std::string& text) {
     if (text.empty()) return;
     config = ReadAllList(text, "Config\\GuideConfig");
 }
+
+void GuideManager::StopGuide() {}

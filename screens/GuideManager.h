@@ -9,6 +9,8 @@ class GuideManager : public Singleton<GuideManager>, public eng::Tracked {
 public:
     // Starts loading "Config\GuideConfig" at once, outside the configuration chain.
     void Init() override;
+    // Hides the tutorial's pointer (the tutorial fills it).
+    void StopGuide();
 
 private:
     void OnGuideConfig(const std::string& text);

@@ -27,3 +27,8 @@ void SoundManager::OnSoundConfig(const std::string& text) {
     eng::Log::Info(config->Dump());
     count = static_cast<std::int32_t>(config->Size());
 }
+
+void SoundManager::PlaySoundByName(const std::string& soundName, bool loop) {
+    (void)soundName;
+    (void)loop;
+}

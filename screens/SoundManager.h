@@ -21,4 +21,6 @@ public:
     void Init() override;
     // The text of "Config\SoundConfig": kept as `config`.
     void OnSoundConfig(const std::string& text);
+    // Plays an effect by name (sound fills it; for now it plays nothing).
+    void PlaySoundByName(const std::string& soundName, bool loop = false);
 };
