@@ -39,8 +39,8 @@ void Usage() {
                  "  --script FILE     run a scripted session (--seed N fixes the random choices)\n");
 }
 
-// What start-up reached, honestly: the screens are not built yet, so a
-// requested screen is only a request. True when start-up got through to the
+// What start-up reached, honestly: nothing is drawn headless, so a shown
+// screen is only a switched-on node. True when start-up got through to the
 // start screen's request.
 bool Report() {
     auto* configs = SC::GetC<ConfigManager>();
@@ -59,10 +59,12 @@ bool Report() {
                     configs->loadArray.size());
         return false;
     }
-    bool startScreen = gui && gui->IsGUIShow("StartGUI");
+    bool startScreen = gui && gui->loadMarkDic.count(GUIManager::FullName("StartGUI"));
+    bool shown = gui && gui->IsGUIShow("StartGUI");
     std::printf("vandrel: the configuration chain is through; %s\n",
-                startScreen ? "the start screen was requested (screens are not built yet, nothing is shown)"
-                            : "the start screen has not been requested yet (the \"Map\" template is not in)");
+                !startScreen ? "the start screen has not been requested yet (the \"Map\" template is not in)"
+                : shown      ? "the start screen was requested and is shown (nothing is drawn headless)"
+                             : "the start screen was requested; its template has not arrived");
     return startScreen;
 }
 

@@ -41,6 +41,33 @@ private:
     std::shared_ptr<char> life_;
 };
 
+// A pointer to a Tracked object that reads null once the object's life has
+// ended, so lists of objects that come and go (widgets, scripts) never hold
+// a dangling pointer. Equal when they point at the same live object; two
+// dead ones are equal to nothing but null.
+template <class T>
+class TrackedPtr {
+public:
+    TrackedPtr() = default;
+    TrackedPtr(std::nullptr_t) {}
+    TrackedPtr(T* obj) : obj_(obj) {  // NOLINT: implicit on purpose
+        if (obj) life_ = obj->Life();
+    }
+    T* Get() const { return obj_ && !life_.expired() ? obj_ : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    friend bool operator==(const TrackedPtr& a, const TrackedPtr& b) {
+        T* pa = a.Get();
+        return pa != nullptr && pa == b.Get();
+    }
+    friend bool operator==(const TrackedPtr& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const TrackedPtr& a, const T* b) { return b != nullptr && a.Get() == b; }
+
+private:
+    T* obj_ = nullptr;
+    std::weak_ptr<void> life_;
+};
+
 template <class Sig>
 class Callback;
 

@@ -2,10 +2,12 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "screens/ScreenComponents.h"
 
 void LinkGameComponents() {
     eng::LinkEngineComponents();
     ENG_LINK_COMPONENT(GameManager);
     ENG_LINK_COMPONENT(TimerComponent);
     ENG_LINK_COMPONENT(ControlManager);
+    LinkScreenComponents();
 }

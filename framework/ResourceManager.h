@@ -82,7 +82,9 @@ public:
     std::optional<std::string> JsonURL(const std::string& path);
 
     // ---- assets
-    void LoadAssetBundle(const std::string& path, TemplateAction callback);
+    // The archive's template; when the archive cannot be had, the failure
+    // is logged and onFail (when given) is called instead.
+    void LoadAssetBundle(const std::string& path, TemplateAction callback, eng::RunAction onFail = nullptr);
     void LoadAtlas(const std::string& path, AtlasAction callback);
     void LoadTexture(const std::string& path, TextureAction callback);
     void LoadClip(const std::string& url, ClipAction action);

@@ -1,0 +1,13 @@
+#include "screens/ScreenComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+void LinkScreenComponents() {
+    ENG_LINK_COMPONENT(MyText);
+    ENG_LINK_COMPONENT(MyImage);
+    ENG_LINK_COMPONENT(MyButton);
+    ENG_LINK_COMPONENT(AdaptionBG);
+    ENG_LINK_COMPONENT(AdaptionHeight);
+    ENG_LINK_COMPONENT(AdaptionCamera);
+    ENG_LINK_COMPONENT(AdaptionGUI);
+}
