@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/session/BoardCommands.h"
 #include "app/session/Condition.h"
 #include "app/session/PointerCommands.h"
 #include "app/session/ScriptParser.h"
@@ -197,6 +198,8 @@ const std::map<std::string, Command>& Commands() {
         {"release", {2, 2, "release X Y", CheckPoint, RunRelease}},
         {"tap", {2, 2, "tap X Y", CheckPoint, RunTap}},
         {"click", {1, 1, "click PATH", nullptr, RunClick}},
+        {"swipe", {3, 3, "swipe COL ROW up|down|left|right", CheckSwipe, RunSwipe}},
+        {"drag", {3, 3, "drag COL ROW CELLS", CheckDrag, RunDrag}},
         {"key", {1, 1, "key NAME", CheckKey, RunKey}},
         {"type", {1, 1, "type TEXT", nullptr, RunType}},
         {"screen", {2, 2, "screen WIDTH HEIGHT", CheckScreen, RunScreen}},
