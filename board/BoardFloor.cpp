@@ -21,7 +21,7 @@ void BoardFloor::OnEnable() {
     Rebuild();
 }
 
-void BoardFloor::OnDestroy() {
+BoardFloor::~BoardFloor() {
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }

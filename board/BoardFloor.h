@@ -35,7 +35,9 @@ public:
     static void ClearAllFloors();
 
     void OnEnable() override;
-    void OnDestroy() override;
+    // Leaves the list of live floors (also when a scene is dropped without
+    // calling its scripts).
+    ~BoardFloor() override;
 
 private:
     std::vector<Tile> tiles_;
