@@ -3,30 +3,41 @@
 #include <vector>
 
 #include "framework/SC.h"
-#include "puzzle/LevelManager.h"
 #include "screens/GUIManager.h"
 #include "screens/GuideManager.h"
+#include "screens/SoundManager.h"
+#include "screens/VandrelGameGUI.h"
 
 namespace flow {
 
-// Music, the tutorial, the game screen and the ads are built by their own services; until they answer these
-// calls the level flow runs without them.
-void ChangeBGM(const std::string&) {}
-void SystemRestoreMusic() {}
-void PlayBGM() {}
-void StartGuide() {}
-void GameGUIStartInit() {}
-void GameGUIShowBtn(bool) {}
-void GameGUISubStar(std::int32_t) {}
-void GameGUIAddStar(std::int32_t) {}
-void AdmobCallback(const std::string&, const std::string&, const std::string&) {}
+void ChangeBGM(const std::string& name) {
+    if (auto* sound = SC::GetC<SoundManager>()) sound->ChangeBGM(name);
+}
+void SystemRestoreMusic() {
+    if (auto* sound = SC::GetC<SoundManager>()) sound->SystemRestoreMusic();
+}
+void PlayBGM() {
+    if (auto* sound = SC::GetC<SoundManager>()) sound->PlayBGM();
+}
 
+void StartGuide() {
+    if (auto* guide = SC::GetC<GuideManager>()) guide->StartGuide();
+}
 bool InGuide() {
     auto* guide = SC::GetC<GuideManager>();
-    auto* levels = SC::GetC<LevelManager>();
-    if (!guide || !levels) return false;
-    return guide->GetDataByID(std::to_string(std::int64_t{levels->GetNowLevel()} + 1)) != nullptr;
+    return guide && guide->InGuide();
 }
+
+// The game screen's star row and buttons are class-wide: they do nothing
+// before the screen exists.
+void GameGUIStartInit() { VandrelGameGUI::StartInit(); }
+void GameGUIShowBtn(bool show) { VandrelGameGUI::ShowBtn(show); }
+void GameGUISubStar(std::int32_t index) { VandrelGameGUI::SubStar(index); }
+void GameGUIAddStar(std::int32_t index) { VandrelGameGUI::AddStar(index); }
+
+// The ads are built by their own service; until it answers this call the
+// developer panel's simulated ad events go nowhere.
+void AdmobCallback(const std::string&, const std::string&, const std::string&) {}
 
 void ShowGUI(const std::string& name) {
     if (auto* gui = SC::GetC<GUIManager>()) gui->ShowGUI(name);

@@ -2,11 +2,8 @@
 // whether start-up got through.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -52,12 +49,12 @@ TEST(VandrelExecutable, AsALevelDesignerTheLevelsComeFromTheGivenFolder) {
     std::filesystem::remove_all(levels);
     std::filesystem::create_directories(levels);
     // An empty folder: the levels are looked for there, not in the packed data.
-    Result empty = RunGame(kData + " --frames 60 --designer " + levels.string());
+    auto empty = RunGame(kData + " --frames 60 --designer " + levels.string());
     EXPECT_EQ(empty.status, 0) << empty.output;
     EXPECT_NE(empty.output.find("关卡数据文本不存在：1"), std::string::npos) << empty.output;
     std::filesystem::copy(std::filesystem::path(VANDREL_SOURCE_DIR) / "data/Resources/Levels", levels,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    Result full = RunGame(kData + " --frames 60 --designer " + levels.string());
+    auto full = RunGame(kData + " --frames 60 --designer " + levels.string());
     EXPECT_EQ(full.status, 0) << full.output;
     EXPECT_EQ(full.output.find("[E] "), std::string::npos) << full.output;
     EXPECT_EQ(RunGame(kData + " --frames 1 --designer " + (levels / "missing").string()).status, 2);
