@@ -3,6 +3,7 @@
 // scene from the packed data, steps frames and reports what start-up did.
 //
 //   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N] [--designer DIR]
+//   vandrel --script FILE [--seed N] ...   a scripted session (docs/sessions.md)
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/SessionMain.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -36,6 +38,7 @@ void Usage() {
                  "  --app-data DIR    the application data folder (default: the data folder)\n"
                  "  --platform NAME   the platform to behave as (default LinuxPlayer)\n"
                  "  --frames N        run N frames of 1/60 s headless, report and exit\n"
+                 "  --script FILE     run a scripted session (--seed N fixes the random choices)\n"
                  "  --designer DIR    run as a level designer: the developer panel on, levels read from\n"
                  "                    and recordings written into DIR (docs/levels.md)\n");
 }
@@ -73,6 +76,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    if (session::WantsScript(rest)) return session::RunFromCommandLine(rest);
     long frames = -1;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--frames" && i + 1 < rest.size()) {

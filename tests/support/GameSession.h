@@ -24,6 +24,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/PlatformScene.h"
+#include "screens/GUIManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/GameModeManager.h"
@@ -111,6 +112,9 @@ protected:
     void Play(std::initializer_list<const char*> lines) {
         std::string text;
         for (const char* line : lines) text += std::string(line) + "\n";
+        // A board is played in a level, not under the start screen (whose
+        // buttons lie over the middle of the board).
+        if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI("StartGUI");
         map->ClearAll();
         map->SetMapData(text);
         map->CreateLevelItem();
