@@ -9,6 +9,6 @@ void LinkGameComponents() {
     ENG_LINK_COMPONENT(GameManager);
     ENG_LINK_COMPONENT(TimerComponent);
     ENG_LINK_COMPONENT(ControlManager);
-    LinkScreenComponents();
     ENG_LINK_COMPONENT(ADComponent);
+    LinkScreenComponents();
 }
