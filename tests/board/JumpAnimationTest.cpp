@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/SoundManager.h"
 #include "tests/puzzle/BoardFixture.h"
@@ -220,6 +221,12 @@ TEST_F(JumpAnimation, ARefusalTurnsCrouchesShowsTheReasonAndUnlocksAfterTheCrouc
     EXPECT_EQ(AnimationManager::TipNode->LocalScale(), eng::Vector3::one());
     auto* text = AnimationManager::TipNode->Find("Node/Text")->GetComponent<eng::Text>();
     EXPECT_EQ(text->text, "No room to land!");
+    // The bubble shows over the person's head.
+    auto* canvas = eng::Scene::Find("Canvas")->GetComponent<eng::Canvas>();
+    eng::Vector3 local = canvas->node()->InverseTransformPoint(AnimationManager::TipNode->Position());
+    eng::Vector2 bubbleAt = canvas->CanvasToScreen({local.x, local.y});
+    EXPECT_NEAR(bubbleAt.x, ScreenOf(0, 0).x, 10.0f);
+    EXPECT_GT(bubbleAt.y, ScreenOf(0, 0).y + 20.0f);
 
     StepFor(0.25f);
     // Turned to face the refused direction: +x.
