@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
@@ -357,6 +358,12 @@ void AnimationManager::Create3DEff(const std::string& name, eng::Vector3 pos, fl
         if (eng::Node* parent = eng::Scene::Find("GameParent")) effect->SetParent(parent, false);
         effect->SetLocalPosition(pos);
         effect->SetName(name);
+        // The pool switched the copy on before it was moved here: its
+        // particles start again from here.
+        for (auto* emitter : effect->GetComponentsInChildren<eng::ParticleEmitter>(true)) {
+            emitter->Stop(true);
+            emitter->Play();
+        }
         if (callback) callback(effect);
     }));
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/SoundManager.h"
@@ -265,6 +266,27 @@ TEST_F(JumpAnimation, StarsAppearOnEveryPersonAtHome) {
     StepFor(3.1f);
     for (eng::Node* child : eng::Scene::Find("GameParent")->Children())
         EXPECT_FALSE(child->Name() == "TreadStarEff" && child->ActiveSelf());
+}
+
+TEST_F(JumpAnimation, AReusedEffectsParticlesStartWhereItIsPlacedNow) {
+    Play({"SIZE 5/1", "10 10 10 10 10"});
+    eng::NodeRef first;
+    animations->Create3DEff("TreadHandEff", map->GetPosByCR(0, 0), 3.0f,
+                            eng::Callback<void(eng::NodeRef)>::From([&](eng::NodeRef node) { first = node; }));
+    ASSERT_TRUE(first);
+    StepFor(3.1f);
+    ASSERT_FALSE(first->ActiveSelf());  // back in its pool
+    eng::NodeRef again;
+    const eng::Vector3 there = map->GetPosByCR(4, 0);
+    animations->Create3DEff("TreadHandEff", there, 3.0f,
+                            eng::Callback<void(eng::NodeRef)>::From([&](eng::NodeRef node) { again = node; }));
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->Parent(), eng::Scene::Find("GameParent"));
+    auto* emitter = again->GetComponent<eng::ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    ASSERT_FALSE(emitter->Particles().empty());
+    for (const eng::Particle& particle : emitter->Particles())
+        EXPECT_LT((particle.position - again->Position()).Magnitude(), 0.5f);
 }
 
 TEST(JumpTuning, ValuesBeforeConfigurationAndKeysWithTrailingBlanks) {
