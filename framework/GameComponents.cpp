@@ -12,4 +12,5 @@ void LinkGameComponents() {
     ENG_LINK_COMPONENT(BoardFloor);
     ENG_LINK_COMPONENT(ParticleEmitter);  // the board's effects
     LinkScreenComponents();
+    ENG_LINK_COMPONENT(ADComponent);
 }

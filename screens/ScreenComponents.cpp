@@ -10,4 +10,10 @@ void LinkScreenComponents() {
     ENG_LINK_COMPONENT(AdaptionHeight);
     ENG_LINK_COMPONENT(AdaptionCamera);
     ENG_LINK_COMPONENT(AdaptionGUI);
+    ENG_LINK_COMPONENT(LoadingGUI);
+    ENG_LINK_COMPONENT(VandrelStartGUI);
+    ENG_LINK_COMPONENT(VandrelGameGUI);
+    ENG_LINK_COMPONENT(VandrelGameOverGUI);
+    ENG_LINK_COMPONENT(VandrelGameSettingGUI);
+    ENG_LINK_COMPONENT(VandrelGuideGUI);
 }
