@@ -168,7 +168,8 @@ bool ConfigManager::LookupText(const std::string& key, std::string& text) const 
     if (!config || !config->IsObject()) return false;
     eng::Json value = config->Get(key);
     if (eng::IsMissing(value)) return false;
-    text = value->Dump();
+    // A number is read as the file wrote it: 5.0 is the text "5.0", not 5.
+    text = value->IsNumber() ? value->NumberText() : value->Dump();
     return true;
 }
 

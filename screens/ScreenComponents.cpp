@@ -16,4 +16,7 @@ void LinkScreenComponents() {
     ENG_LINK_COMPONENT(VandrelGameOverGUI);
     ENG_LINK_COMPONENT(VandrelGameSettingGUI);
     ENG_LINK_COMPONENT(VandrelGuideGUI);
+    ENG_LINK_COMPONENT(FontList);
+    ENG_LINK_COMPONENT(SpriteList);
+    ENG_LINK_COMPONENT(AtlasComponent);
 }
