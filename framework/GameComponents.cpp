@@ -10,4 +10,5 @@ void LinkGameComponents() {
     ENG_LINK_COMPONENT(TimerComponent);
     ENG_LINK_COMPONENT(ControlManager);
     LinkScreenComponents();
+    ENG_LINK_COMPONENT(ADComponent);
 }

@@ -1,5 +1,6 @@
 #include "puzzle/GM.h"
 
+#include "ads/AdManager.h"
 #include "board/ControlManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
@@ -12,7 +13,6 @@
 #include "framework/EntityManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MapManager.h"
@@ -20,6 +20,7 @@
 #include "puzzle/RevokeManager.h"
 #include "puzzle/SmallManager.h"
 #include "puzzle/rules/TextParts.h"
+#include "screens/GUIManager.h"
 
 ENG_REGISTER_COMPONENT(GM)
 
@@ -113,10 +114,14 @@ void GM::OnDestroy() {
 }
 
 void GM::Update(float) {
-    if (eng::Input::KeyDown("L")) flow::AdmobCallback("Reward", "onAdLoaded", "");
-    else if (eng::Input::KeyDown("C")) flow::AdmobCallback("Reward", "onAdClosed", "");
-    else if (eng::Input::KeyDown("R")) flow::AdmobCallback("Reward", "onRewarded", "");
-    else if (eng::Input::KeyDown("T")) {
+    auto* ads = SC::GetC<AdManager>();
+    if (eng::Input::KeyDown("L")) {
+        if (ads) ads->AdmobCallback("Reward", "onAdLoaded", "");
+    } else if (eng::Input::KeyDown("C")) {
+        if (ads) ads->AdmobCallback("Reward", "onAdClosed", "");
+    } else if (eng::Input::KeyDown("R")) {
+        if (ads) ads->AdmobCallback("Reward", "onRewarded", "");
+    } else if (eng::Input::KeyDown("T")) {
         if (auto* moves = SC::GetC<MoveManager>()) moves->StartTip();
     }
 }
@@ -155,7 +160,7 @@ bool GM::StartGame() {
     ControlManager::stop = true;
     levels->LoadLevel(level);
     if (auto* role = SC::GetC<RoleData>()) role->SetRoleData("Level", level);
-    flow::HideAllGUI();
+    if (auto* gui = SC::GetC<GUIManager>()) gui->HideAllGUI();
     if (auto* modes = SC::GetC<GameModeManager>()) modes->StartEvent("NormalMode");
     SetTip("开始第：" + std::to_string(n) + "关");
     return true;

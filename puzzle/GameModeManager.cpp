@@ -8,11 +8,11 @@
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/NormalMode.h"
 #include "puzzle/RevokeManager.h"
+#include "screens/SoundManager.h"
 
 void GameModeManager::Init() {
     mModeDic["NormalMode"] = std::make_unique<NormalMode>("NormalMode");
@@ -63,10 +63,11 @@ void GameModeManager::StartEvent(const std::string& modeName) { StartMeth(modeNa
 void GameModeManager::StartMeth(const std::string& modeName) {
     eng::Log::Info(modeName);
     SetMode(modeName);
-    flow::ChangeBGM(GetVS("BGM", "BGM"));
+    auto* sound = SC::GetC<SoundManager>();
+    if (sound) sound->ChangeBGM(GetVS("BGM", "BGM"));
     mState = GameState::START;
     if (nowMode) nowMode->Start();
-    flow::SystemRestoreMusic();
+    if (sound) sound->SystemRestoreMusic();
     // Kept for the analytics of other games; nothing here reads them.
     auto* entities = SC::GetC<EntityManager>();
     Entity* role = entities ? entities->GetMe() : nullptr;
@@ -91,7 +92,7 @@ void GameModeManager::RestartEvent() {
 }
 
 void GameModeManager::ContinueEvent() {
-    flow::PlayBGM();
+    if (auto* sound = SC::GetC<SoundManager>()) sound->PlayBGM();
     mState = GameState::START;
     if (nowMode) nowMode->Continue();
 }

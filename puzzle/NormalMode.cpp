@@ -8,13 +8,14 @@
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/RevokeManager.h"
 #include "puzzle/SmallManager.h"
 #include "puzzle/UIManager.h"
+#include "screens/GUIManager.h"
+#include "screens/GuideManager.h"
 
 namespace {
 GameModeManager* Modes() { return SC::GetC<GameModeManager>(); }
@@ -30,6 +31,18 @@ void CreateWinEff(const eng::ParamArray&) {
         if (small && small->UIParent) eff->SetParent(small->UIParent.Get(), true);
         eff->SetLocalScale({1, 1, 1});
     }));
+}
+
+void ShowGUI(const std::string& name) {
+    if (auto* gui = SC::GetC<GUIManager>()) gui->ShowGUI(name);
+}
+
+void HideGUI(const std::string& name) {
+    if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI(name);
+}
+
+void StartGuide() {
+    if (auto* guide = SC::GetC<GuideManager>()) guide->StartGuide();
 }
 
 void RaiseGameOver(const eng::ParamArray&) {
@@ -56,10 +69,10 @@ void NormalMode::Start() {
     }
     InitData();
     if (auto* revoke = SC::GetC<RevokeManager>()) revoke->StartStore();
-    flow::HideGUI("StartGUI");
-    flow::ShowGUI("GameGUI");
+    HideGUI("StartGUI");
+    ShowGUI("GameGUI");
     if (auto* ui = SC::GetC<UIManager>()) ui->StartInit();
-    flow::StartGuide();
+    StartGuide();
 }
 
 void NormalMode::Restart() {
@@ -73,8 +86,8 @@ void NormalMode::Restart() {
 void NormalMode::Over() {
     BaseMode::Over();
     if (auto* modes = Modes()) modes->ClearAll();
-    flow::HideGUI("GameGUI");
-    flow::ShowGUI("GameOverGUI");
+    HideGUI("GameGUI");
+    ShowGUI("GameOverGUI");
 }
 
 void NormalMode::OneStepOver() {
@@ -86,7 +99,7 @@ void NormalMode::OneStepOver() {
         return;
     }
     if (auto* moves = SC::GetC<MoveManager>()) moves->OneTipOver();
-    flow::StartGuide();
+    StartGuide();
 }
 
 void NormalMode::CheckWinLose() {
@@ -119,6 +132,6 @@ void NormalMode::Lose() {
     BaseMode::Lose();
     ControlManager::stop = true;
     if (auto* modes = Modes()) modes->ClearAll();
-    flow::HideGUI("GameGUI");
-    flow::ShowGUI("StartGUI");
+    HideGUI("GameGUI");
+    ShowGUI("StartGUI");
 }

@@ -111,10 +111,17 @@ TEST_F(GMTest, TheStartButtonPlaysAnExistingLevelAfresh) {
     Field("2");
     Click("GmPanel/StartBtn");
     EXPECT_EQ(Log(), "开始第：2关");
+    // The level's stored solution went to the log as it loaded.
+    GM::SetTip("");
+    Levels()->LoadLevel(1);
+    EXPECT_EQ(Log(), "\r\n0,0,2,0\r\n2,0,4,0\r\n4,0,6,0\r\n0,1,2,1");
     EXPECT_EQ(Stored("Level"), 1);
     EXPECT_EQ(Map()->maxCols, 7);
     EXPECT_TRUE(Modes()->IsGame());
     EXPECT_FALSE(ControlManager::stop);
+    Step(2);
+    EXPECT_FALSE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
+    EXPECT_TRUE(SC::GetC<GUIManager>()->IsGUIShow("GameGUI"));
 }
 
 TEST_F(GMTest, RecordingFromThePanel) {
@@ -163,6 +170,22 @@ TEST_F(GMTest, TheHintUndoAndSkipButtonsAndTheKeys) {
     EXPECT_EQ(Temp("TipStep"), 3);
     Move(1, 0, 3, 0);
     EXPECT_EQ(Temp("TipStep"), 2);
+}
+
+TEST_F(GMTest, TheKeysSimulateTheRewardedAdsEventsFirstMatchOnly) {
+    BootWithPanel();
+    eng::Input::InjectKey("R");
+    Step();
+    Step(12);  // the event's short timer
+    EXPECT_EQ(TempText("onRewarded"), "true");
+    // Two keys in one frame: only the first of L, C, R, T counts.
+    Role()->SetRoleTempData("onRewarded", false);
+    eng::Input::InjectKey("R");
+    eng::Input::InjectKey("L");
+    Step();
+    Step(60);
+    EXPECT_EQ(TempText("onAdLoaded"), "true");
+    EXPECT_EQ(TempText("onRewarded"), "false");
 }
 
 }  // namespace

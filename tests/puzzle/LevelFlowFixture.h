@@ -98,6 +98,12 @@ protected:
             WriteRaw("sources/prefab/gui/" + lower + ".bundle", std::string(R"({"name":")") + screen + "\"}");
         }
         WriteAka("Config/GameElementPath.aka", list + "]");
+        // The screens the level flow asks for, without their scripts.
+        for (const char* screen : {"LoadingGUI", "VandrelStartGUI", "VandrelGameGUI", "VandrelGameOverGUI"}) {
+            std::string lower = screen;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            WriteRaw("sources/prefab/gui/" + lower + ".bundle", std::string(R"({"name":")") + screen + "\"}");
+        }
         WriteAka("Config/LevelConfig.aka", R"({"all":[{"ID":"0","Gold":10},{"ID":"1","Gold":20},{"ID":"2"}]})");
         WriteAka("Config/GuideConfig.aka", R"({"all":[{"ID":"4"}]})");
         MakeScene(true);

@@ -19,6 +19,7 @@ TEST_F(LevelFlowTest, StartUpBuildsTheStoredLevelAndAStartResetsTheAttempt) {
     Role()->SetRoleTempData("TipStep", -1);
     Role()->SetRoleTempData("Gold", 30);
     Modes()->StartEvent("NormalMode");
+    Step(2);  // the game screen's template
     EXPECT_EQ(Temp("MoveStep"), 0);
     EXPECT_EQ(Temp("TipStep"), 0);
     EXPECT_EQ(Temp("Gold"), 0);
@@ -27,6 +28,7 @@ TEST_F(LevelFlowTest, StartUpBuildsTheStoredLevelAndAStartResetsTheAttempt) {
     EXPECT_TRUE(Modes()->IsGame());
     Step(3);  // the screen's first show waits for its template
     EXPECT_TRUE(SC::GetC<GUIManager>()->IsGUIShow("GameGUI"));
+    EXPECT_FALSE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
 }
 
 TEST_F(LevelFlowTest, AWinOnTheFirstMovePaysTheLevelAndShowsTheScreen2Point5SecondsLater) {
