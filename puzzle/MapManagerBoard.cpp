@@ -170,8 +170,9 @@ void MapManager::CreateItem(const std::string& prefabName, std::int32_t col, std
         return;
     }
     const std::uint64_t stamp = buildStamp;
-    scenes->CreateGameObject(prefabName, NodeAction::From([this, stamp, col, row, place](eng::NodeRef node) {
-        if (!node) return;
+    std::weak_ptr<void> life = Life();
+    scenes->CreateGameObject(prefabName, NodeAction::From([this, life, stamp, col, row, place](eng::NodeRef node) {
+        if (!node || life.expired()) return;
         // The board it was made for has been cleared or rebuilt meanwhile.
         if (stamp != buildStamp || !GetData(col, row)) {
             if (auto* elements = SC::GetC<GameElementManager>()) elements->ThrowIntoPool(node);
