@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/GameModeManager.h"
 #include "tests/puzzle/BoardFixture.h"
 #include "tests/support/GameSession.h"
 
@@ -142,6 +143,24 @@ TEST_F(MoveExecution, WhileAHintRunsADraggedBlockSlidesBackAndOnlyTheHintedMoveR
     Settle();
     EXPECT_EQ(Grid(*map), "14 16 10 10 11 12");
     EXPECT_EQ(revoke->stepList, std::vector<std::string>{"3,0,5,0"});
+}
+
+TEST_F(MoveExecution, AnUndoThatLeavesEveryPersonAtHomeDoesNotWin) {
+    Play({"SIZE 3/1", "22 11 10"});
+    auto* modes = SC::GetC<GameModeManager>();
+    modes->SetMode("NormalMode");
+    modes->mState = GameState::START;
+    const eng::Json level = role->GetRoleData("Level", 0);
+    moves->MoveToTarget(0, 0, 2, 0);
+    Settle();
+    EXPECT_EQ(MoveStep(), 1);
+    revoke->Revoke(true);
+    Settle();
+    EXPECT_EQ(Grid(*map), "22 11 10");  // every person at home again
+    EXPECT_EQ(MoveStep(), 0);
+    EXPECT_TRUE(modes->IsGame());
+    EXPECT_FALSE(ControlManager::stop);
+    EXPECT_EQ(eng::JsonText(role->GetRoleData("Level", 0)), eng::JsonText(level));
 }
 
 TEST_F(MoveExecution, AMoveTheBoardRefusesIsNeitherRecordedNorCounted) {
