@@ -76,6 +76,11 @@ bool Report() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    std::string designerError;
+    if (!Designer::TakeOption(rest, &designerError)) {
+        std::fprintf(stderr, "vandrel: %s\n", designerError.c_str());
+        return 2;
+    }
     if (session::WantsScript(rest)) return session::RunFromCommandLine(rest);
     long frames = -1;
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -87,11 +92,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
-        } else if (rest[i] == "--designer" && i + 1 < rest.size()) {
-            if (!Designer::SetLevelsFolder(rest[++i])) {
-                std::fprintf(stderr, "vandrel: --designer: %s is not a folder\n", rest[i].c_str());
-                return 2;
-            }
         } else {
             std::fprintf(stderr, "vandrel: unknown argument %s\n", rest[i].c_str());
             Usage();

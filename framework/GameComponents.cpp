@@ -11,6 +11,6 @@ void LinkGameComponents() {
     ENG_LINK_COMPONENT(ControlManager);
     ENG_LINK_COMPONENT(BoardFloor);
     ENG_LINK_COMPONENT(ParticleEmitter);  // the board's effects
-    LinkScreenComponents();
     ENG_LINK_COMPONENT(ADComponent);
+    LinkScreenComponents();
 }

@@ -68,13 +68,21 @@ TEST_F(AdManagerTest, EachReportSchedulesItsNamedTimerWithItsDelay) {
         ads->AdmobCallback(row.format, row.event, "");  // a repeat replaces the timer
         ASSERT_TRUE(HasTimer(std::string(row.event) + row.format));
         Timers()->AddTime(row.delay - 0.01f);
-        if (row.flag) EXPECT_FALSE(TempFlag(row.flag));
+        if (row.flag) {
+            EXPECT_FALSE(TempFlag(row.flag));
+        }
         EXPECT_EQ(heard, 0);
         Timers()->AddTime(0.02f);
-        if (row.flag) EXPECT_TRUE(TempFlag(row.flag));
-        if (row.announce) EXPECT_EQ(heard, 1);
+        if (row.flag) {
+            EXPECT_TRUE(TempFlag(row.flag));
+        }
+        if (row.announce) {
+            EXPECT_EQ(heard, 1);
+        }
         Timers()->AddTime(1.0f);
-        if (row.announce) EXPECT_EQ(heard, 1);  // the repeat replaced the first timer
+        if (row.announce) {
+            EXPECT_EQ(heard, 1);  // the repeat replaced the first timer
+        }
     }
     // Pairs outside the table do nothing.
     for (auto [format, event] : {std::pair{"Insert", "onAdClosed"}, {"Reward", "onAdShow"}, {"Banner", "onAdLoaded"}}) {
