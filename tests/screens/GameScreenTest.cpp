@@ -3,6 +3,7 @@
 // level flow, and the hint is bought with gold.
 #include <gtest/gtest.h>
 
+#include "ads/ADComponent.h"
 #include "engine/Animator.h"
 #include "framework/TimerManager.h"
 #include "puzzle/GameModeManager.h"
@@ -117,6 +118,25 @@ TEST_F(GameScreenTest, BuyingAHintWithExactlyThePriceSucceedsWithOneLessItIsRefu
         EXPECT_EQ(Shown("GameGUI", "TipPanel/TipBtn"), !c.bought);
         EXPECT_EQ(TextAt("GameGUI", "Info/Gold/Text"), std::to_string(c.bought ? 0 : c.gold));
     }
+}
+
+TEST_F(GameScreenTest, TheRewardedAdsGiveAFreeHintOrSkipTheLevel) {
+    Role()->SetRoleData("Level", 6);
+    Role()->SetRoleData("Gold", 40);
+    RestartProgram();
+    Play();
+    Click("GameGUI", "TipPanel/TipBtn");
+    auto* tipAd = At("GameGUI", "TipPanel/ChooseTipPanel/TipADBtn")->GetComponent<ADComponent>();
+    auto* skipAd = At("GameGUI", "TipPanel/ChooseTipPanel/SkipADBtn")->GetComponent<ADComponent>();
+    ASSERT_TRUE(tipAd && skipAd);
+    tipAd->GetReward();  // the ad paid out
+    EXPECT_TRUE(SC::GetC<MoveManager>()->IsTiping());
+    EXPECT_FALSE(Shown("GameGUI", "TipPanel/ChooseTipPanel"));
+    EXPECT_EQ(Role()->GetRoleData("Gold", 0)->AsInt(), 40) << "no gold taken";
+    skipAd->GetReward();
+    EXPECT_EQ(Role()->GetRoleData("Level", 0)->AsInt(), 7);
+    EXPECT_EQ(TextAt("GameGUI", "Info/Level/Text"), "8");
+    EXPECT_EQ(Role()->GetRoleData("Gold", 0)->AsInt(), 40) << "a skip pays nothing";
 }
 
 TEST_F(GameScreenTest, OnATeachingLevelThePaidHintIsNotOffered) {
