@@ -207,6 +207,22 @@ TEST_F(GameScreenTest, SettingsOpenOverTheLevelAndBackReturnsToItUnchanged) {
     EXPECT_EQ(SC::GetC<GameModeManager>()->mState, GameState::START);
 }
 
+TEST_F(GameScreenTest, OnATallerScreenTheBarsKeepToTheEdges) {
+    // 1080 x 2340 is 1.21875 times as tall for its width as the design: the
+    // canvas is 1560 units high, 140 more above and below.
+    screenWidth = 1080;
+    screenHeight = 2340;
+    Role()->SetRoleData("Level", 6);  // a level with the hint button
+    RestartProgram();
+    Play();
+    EXPECT_NEAR(At("GameGUI", "Info")->Position().y, 140, 0.01);
+    EXPECT_NEAR(At("GameGUI", "Btn")->Position().y, -140, 0.01);
+    EXPECT_NEAR(At("GameGUI", "TipPanel/TipBtn")->Position().y, -450 - 140, 0.01);
+    // So the quit button sits as far above the bottom edge as on the design.
+    eng::Vector2 quit = PointOf(At("GameGUI", "Btn/QuitBtn"));
+    EXPECT_NEAR(quit.y, (640 - 570) * 1.5f, 0.5);
+}
+
 TEST(GameScreenClassWide, StarAndButtonOperationsBeforeTheScreenExistDoNothing) {
     ScreenFixture::ResetAll();
     eng::LogCapture log;
