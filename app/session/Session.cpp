@@ -67,10 +67,10 @@ void Session::Frames(long long count, float dt) {
 
 eng::Json Session::State() const { return DumpState(logWindow_); }
 
-void Session::PrintDump(const eng::Json& dump) {
+void Session::PrintDump(const eng::Json& dump, bool ofState) {
     std::fprintf(out_, "%s\n", dump->Dump().c_str());
     std::fflush(out_);
-    logWindow_.clear();
+    if (ofState) logWindow_.clear();
 }
 
 void Session::Press(eng::Vector2 p) {

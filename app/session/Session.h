@@ -34,8 +34,8 @@ public:
     void Frames(long long count, float dt = kFrame);
     // The current state; the log is the lines since the last printed dump.
     eng::Json State() const;
-    // Prints a dump line and starts a new log window.
-    void PrintDump(const eng::Json& dump);
+    // Prints a dump line; a dump of the state starts a new log window.
+    void PrintDump(const eng::Json& dump, bool ofState = true);
     void ExpectNoErrors() { expectNoErrors_ = true; }
 
     // Pointer and keys, each followed by one frame so the game sees it.

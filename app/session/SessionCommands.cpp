@@ -9,9 +9,9 @@
 #include "app/session/PointerCommands.h"
 #include "app/session/ScriptParser.h"
 #include "app/session/Session.h"
+#include "app/session/SessionDrawn.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
-#include "engine/ui/UI.h"
 
 namespace session {
 
@@ -45,6 +45,14 @@ std::string CheckSeconds(const std::string& word, double* seconds, const char* w
 }
 
 long long FramesFor(double seconds) { return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-6)); }
+
+// The state a condition is tested on: with what is drawn when it asks.
+eng::Json StateFor(Session& s, const Condition& condition) {
+    eng::Json state = s.State();
+    if (condition.kind == Condition::Kind::Compare && !condition.path.empty() && condition.path[0].key == "drawn")
+        state->Set("drawn", DumpDrawn());
+    return state;
+}
 
 // ---- frames, wait, until
 
@@ -100,7 +108,7 @@ std::string RunUntil(Session& s, const Words& w) {
     for (long long frame = 0;; ++frame) {
         why.clear();
         error.clear();
-        bool holds = Holds(condition, s.State(), &why, &error);
+        bool holds = Holds(condition, StateFor(s, condition), &why, &error);
         if (!error.empty()) return condition.text + ": " + error;
         if (holds) return "";
         if (frame >= limit) break;
@@ -119,10 +127,17 @@ std::string CheckDump(const Words& w) {
 }
 
 std::string RunDump(Session& s, const Words& w) {
-    if (w.size() > 1) return "the engine has no render snapshot yet, so there is nothing drawn to dump";
+    if (w.size() > 1) {
+        eng::Json dump = eng::JsonValue::Object();
+        dump->Set("time", eng::JsonGet(s.State(), "time"));
+        dump->Set("drawn", DumpDrawn());
+        s.PrintDump(dump, false);
+        return "";
+    }
     s.PrintDump(s.State());
     return "";
 }
+
 
 std::string CheckExpect(const Words& w) {
     Condition condition;
@@ -137,7 +152,7 @@ std::string RunExpect(Session& s, const Words& w) {
     std::string error;
     std::string why;
     ParseCondition(w, 1, &condition, &error);
-    bool holds = Holds(condition, s.State(), &why, &error);
+    bool holds = Holds(condition, StateFor(s, condition), &why, &error);
     if (!error.empty()) return condition.text + ": " + error;
     return holds ? "" : condition.text + " failed: " + why;
 }
@@ -183,7 +198,7 @@ std::string RunKey(Session& s, const Words& w) {
 }
 
 std::string RunType(Session& s, const Words& w) {
-    eng::UI::TypeText(Unquote(w[1]));
+    eng::Input::InjectText(Unquote(w[1]));
     s.Frames(1);
     return "";
 }

@@ -54,10 +54,12 @@ protected:
 }  // namespace
 
 TEST_F(SessionRun, AScriptRunToItsEndPrintsOneLinePerDumpAndExitsZero) {
-    auto run = Run("frames 30\nwait 0.5\ndump\nframes 2 0.25\ndump\n");
+    auto run = Run("frames 30\nwait 0.5\ndump\nframes 2 0.25\ndump\ndump drawn\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     auto dumps = Dumps(run);
-    ASSERT_EQ(dumps.size(), 2u) << run.output;
+    ASSERT_EQ(dumps.size(), 3u) << run.output;
+    EXPECT_TRUE(eng::JsonGet(dumps[2], "drawn") && eng::JsonGet(dumps[2], "drawn")->IsObject()) << run.output;
+    EXPECT_EQ(eng::JsonText(eng::JsonGet(dumps[2], "time")), "1.5");
     for (const char* key : {"time", "screens", "stored", "temp", "board", "moves", "stop", "locked", "log"})
         EXPECT_TRUE(dumps[0]->Has(key)) << key;
     EXPECT_EQ(eng::JsonText(eng::JsonGet(dumps[0], "time")), "1");
@@ -129,7 +131,6 @@ TEST_F(SessionRun, CommandsThatCannotRunHereSayWhy) {
         {"frames 1\nclick Canvas/NoSuchNode\n", "test.session:2: click: there is no node Canvas/NoSuchNode"},
         {"frames 1\nclick Canvas\n", "test.session:2: click: Canvas is no interface node"},
         {"screenshot out.png\n", "test.session:1: screenshot: this build has no offscreen renderer yet"},
-        {"dump drawn\n", "test.session:1: dump: the engine has no render snapshot yet"},
     };
     for (const Case& c : cases) {
         auto run = Run(c.script);
