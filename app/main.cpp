@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
                         "(--frames N, --screenshot FILE or --exit-when-ready end it)\n");
         const double kReadyTimeout = 60.0;
         while (host.Frame()) {
-            if (!untilReady || !StartScreenReady()) {
+            if (!untilReady || !StartScreenReady() || !host.LastFrameDrawn()) {
                 if (untilReady && double(MonotonicNanoseconds() - started) / 1e9 > kReadyTimeout) {
                     std::fprintf(stderr, "vandrel: the start screen was not ready after %.0f s\n", kReadyTimeout);
                     Report();

@@ -35,6 +35,9 @@ bool Host::Open(const HostOptions& options, std::string* error) {
     lastCounter_ = SDL_GetPerformanceCounter();
     lastPresent_ = 0;
     presented_ = 0;
+    lastDrawn_ = false;
+    quietFrames_ = 0;
+    window_->SetVSync(false);  // start-up runs unpaced until it settles
     gCurrent = this;
     return true;
 }
@@ -97,16 +100,19 @@ bool Host::RunFrame(float dt, bool paced) {
     eng::Engine::Tick(dt);
     if (eng::Engine::QuitRequested()) return false;
     const double freq = double(SDL_GetPerformanceFrequency());
-    std::uint64_t now = SDL_GetPerformanceCounter();
     bool loading = eng::Fetch::InFlightCount() > 0;
-    bool draw = !paced || !loading || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
-    if (draw) {
+    quietFrames_ = loading ? 0 : std::min(quietFrames_ + 1, kSettleFrames);
+    bool waits = paced && Settled();
+    window_->SetVSync(waits);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    lastDrawn_ = !loading || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
+    if (lastDrawn_) {
         Draw();
         window_->Present();
         ++presented_;
         lastPresent_ = SDL_GetPerformanceCounter();
     }
-    if (paced && !loading && !(draw && window_->VSync())) {
+    if (waits && !window_->VSync()) {
         // No vsync to wait for: wait out the rest of the frame period.
         double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / freq;
         if (spent < kFramePeriod) SDL_Delay(Uint32((kFramePeriod - spent) * 1000.0));

@@ -10,11 +10,14 @@
 //   2. one engine frame of the time since the last one (never more than
 //      kMaxFrameTime, so a window held still by a drag, a debugger or a
 //      slow disk does not make the timers jump);
-//   3. drawing and presenting. Presenting waits for the display's refresh
-//      (vsync); without vsync the host waits out the rest of 1/60 s itself.
-//      While files are being fetched frames follow each other without
-//      waiting and are drawn at most every kLoadingDrawInterval, so
-//      start-up runs at the speed of the disk.
+//   3. drawing and presenting. Once the game has settled (no file fetched
+//      for kSettleFrames frames), presenting waits for the display's refresh
+//      (vsync), or without vsync the host waits out the rest of 1/60 s
+//      itself. While files are being fetched frames follow each other
+//      without waiting (vsync is switched off), and a frame with a fetch
+//      still in flight is drawn only when kLoadingDrawInterval has passed
+//      since the last one, so start-up runs at the speed of the disk and
+//      still shows its progress.
 // Step(dt) is the same frame with a chosen time and no waiting (tests,
 // --frames).
 //
@@ -42,6 +45,7 @@ public:
     static constexpr float kMaxFrameTime = 0.1f;
     static constexpr double kFramePeriod = 1.0 / 60.0;
     static constexpr double kLoadingDrawInterval = 1.0 / 30.0;
+    static constexpr int kSettleFrames = 4;
 
     Host();
     ~Host();
@@ -75,6 +79,10 @@ public:
     eng::sdl::SdlRenderBackend* Renderer() const { return render_.get(); }
     eng::sdl::InputTranslator& Input() { return input_; }
     std::int64_t FramesPresented() const { return presented_; }
+    // Whether the last frame was drawn and presented.
+    bool LastFrameDrawn() const { return lastDrawn_; }
+    // Whether frames wait for the display (the game is not loading).
+    bool Settled() const { return quietFrames_ >= kSettleFrames; }
 
     // The open host, or none.
     static Host* Current();
@@ -91,4 +99,6 @@ private:
     std::uint64_t lastCounter_ = 0;
     std::uint64_t lastPresent_ = 0;
     std::int64_t presented_ = 0;
+    bool lastDrawn_ = false;
+    int quietFrames_ = 0;  // frames in a row that ended with no fetch in flight
 };

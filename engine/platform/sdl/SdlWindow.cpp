@@ -79,6 +79,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string*
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->vsyncWanted_ = w->vsync_;
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     w->UpdateScreenSize();
     return w;
@@ -124,6 +125,12 @@ bool SdlWindow::WritePng(const std::string& path, std::string* error) const {
     int w = 0;
     int h = 0;
     return ReadPixels(&rgba, &w, &h, error) && WriteRgbaPng(path, rgba, w, h, error);
+}
+
+bool SdlWindow::SetVSync(bool on) {
+    on = on && vsyncWanted_;
+    if (on != vsync_ && SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
+    return vsync_;
 }
 
 void SdlWindow::Present() { SDL_RenderPresent(renderer_); }

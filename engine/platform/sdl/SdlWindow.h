@@ -60,6 +60,9 @@ public:
     bool Headless() const { return headless_; }
     // Whether presenting waits for the display's refresh.
     bool VSync() const { return vsync_; }
+    // Switches that wait on or off (where the renderer can); the answer is
+    // VSync() afterwards. Only a window opened with vsync turns it on.
+    bool SetVSync(bool on);
     std::string RendererName() const;
 
     // Window points and drawable pixels.
@@ -79,6 +82,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool headless_ = false;
     bool vsync_ = false;
+    bool vsyncWanted_ = false;
 };
 
 // Writes RGBA rows (top row first) as a PNG file.
