@@ -2,6 +2,7 @@
 // A scripted session: the game started from its start scene and driven by
 // a script, frame by frame, with input fed to the engine's input layer.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+
+class Host;
 
 namespace session {
 
@@ -37,6 +40,10 @@ public:
     // Prints a dump line; a dump of the state starts a new log window.
     void PrintDump(const eng::Json& dump, bool ofState = true);
     void ExpectNoErrors() { expectNoErrors_ = true; }
+    // Draws the current frame offscreen and writes it as PNG; false with
+    // *error set when it cannot. Needs the offscreen window, which a script
+    // with a `screenshot` line opens before the game starts.
+    bool Screenshot(const std::string& path, std::string* error);
 
     // Pointer and keys, each followed by one frame so the game sees it.
     void Press(eng::Vector2 p);
@@ -48,6 +55,8 @@ private:
 
     std::FILE* out_;
     bool started_ = false;
+    bool wantsWindow_ = false;
+    std::unique_ptr<Host> host_;
     bool expectNoErrors_ = false;
     std::vector<std::string> logWindow_;
     std::vector<std::string> errors_;

@@ -162,8 +162,10 @@ std::string RunExpectNoErrors(Session& s, const Words&) {
     return "";
 }
 
-std::string RunScreenshot(Session&, const Words&) {
-    return "this build has no offscreen renderer yet, so no frame can be written as an image";
+std::string RunScreenshot(Session& s, const Words& w) {
+    std::string error;
+    if (!s.Screenshot(Unquote(w[1]), &error)) return error;
+    return "";
 }
 
 // ---- screen, keys, text
