@@ -1,0 +1,20 @@
+#pragma once
+// The script lines that replay a level's stored solution through the
+// player's gestures: a swipe for each person's jump, a drag for each friend
+// block's slide, each but the last followed by waiting for the move to
+// finish (the last one wins the level, and a won level keeps the board's
+// input stopped, so the caller says what to wait for then).
+//
+// The pieces are followed on a board of the level's own, so a step names
+// the piece that stands on its cell at that point of the solution.
+#include <string>
+#include <vector>
+
+namespace session {
+
+// The lines for the level text; false (and *error set) when the level
+// has no stored solution or a step is no move of a person or a block's
+// anchor (a step that leaves its row and column, or names an empty cell).
+bool ReplayLines(const std::string& levelText, std::vector<std::string>* lines, std::string* error);
+
+}  // namespace session
