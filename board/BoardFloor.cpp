@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 
@@ -14,6 +15,24 @@ std::vector<BoardFloor*>& Live() {
     return live;
 }
 }  // namespace
+
+void BoardFloor::Deserialize(const eng::Json& fields) {
+    auto number = [&](const char* key, float& out) {
+        eng::Json value = eng::JsonGet(fields, key);
+        if (value && value->IsNumber()) out = static_cast<float>(value->AsNumber());
+    };
+    auto colour = [&](const char* key, eng::Color& out) {
+        eng::Json value = eng::JsonGet(fields, key);
+        if (value && value->IsArray() && value->Size() >= 3)
+            out = eng::Color(static_cast<float>(value->At(0)->AsNumber()), static_cast<float>(value->At(1)->AsNumber()),
+                             static_cast<float>(value->At(2)->AsNumber()),
+                             value->Size() >= 4 ? static_cast<float>(value->At(3)->AsNumber()) : 1.0f);
+    };
+    number("fill", fill);
+    number("thickness", thickness);
+    colour("floorColor", floorColor);
+    colour("homeColor", homeColor);
+}
 
 void BoardFloor::OnEnable() {
     auto& live = Live();
@@ -59,9 +78,16 @@ void BoardFloor::Rebuild() {
                 spare_.pop_back();
             }
             if (!tile) tile = eng::Node::Create("Floor", node());
-            tile->SetName(cell->floor == FloorType::HOME ? "FloorHome" : "Floor");
+            const bool home = cell->floor == FloorType::HOME;
+            tile->SetName(home ? "FloorHome" : "Floor");
             tile->SetActive(true);
             tile->SetLocalPosition(map->GetPosByCR(col, row));
+            auto* shape = tile->GetComponent<eng::MeshRenderer>();
+            if (!shape) shape = tile->AddComponent<eng::MeshRenderer>();
+            shape->shape = eng::MeshShape::RoundedBox;
+            shape->size = eng::Vector3(map->squareWidth * fill, thickness, map->squareHeight * fill);
+            shape->center = eng::Vector3(0.0f, -thickness / 2.0f, 0.0f);
+            shape->color = home ? homeColor : floorColor;
             tiles_.push_back(Tile{tile, col, row, cell->floor});
         }
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Json.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "puzzle/MapTypes.h"
 
@@ -20,6 +22,14 @@ public:
         std::int32_t row = 0;
         FloorType floor = FloorType::NORMAL;
     };
+
+    // The look of a tile: a flat rounded box filling this share of its
+    // cell, this thick, its top at the board's plane. Template fields
+    // "fill", "thickness", "floorColor", "homeColor".
+    float fill = 0.96f;
+    float thickness = 0.1f;
+    eng::Color floorColor{0.82f, 0.78f, 0.70f, 1.0f};
+    eng::Color homeColor{0.55f, 0.78f, 0.52f, 1.0f};
 
     // The tiles of the current level, in board order; tiles beyond them are
     // switched off for reuse.
@@ -35,6 +45,7 @@ public:
     static void ClearAllFloors();
 
     void OnEnable() override;
+    void Deserialize(const eng::Json& fields) override;
     // Leaves the list of live floors (also when a scene is dropped without
     // calling its scripts).
     ~BoardFloor() override;

@@ -28,9 +28,10 @@ void ControlManager::Update(float) {
 
 void ControlManager::StartPickItem() {
     // A press on a widget that takes touches (a button, a panel over the
-    // board) belongs to the interface, not to the board.
+    // board) belongs to the interface, not to the board: the interface
+    // recorded the press's owner when it dispatched it, earlier in this frame.
+    if (eng::UI::PressOverWidget()) return;
     eng::Vector2 pointer = eng::Input::PointerPosition();
-    if (eng::UI::IsPointerOverWidget(pointer)) return;
     eng::Camera* camera = eng::Camera::Main();
     if (!camera) return;
     eng::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f});

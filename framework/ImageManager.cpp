@@ -32,6 +32,7 @@ void ImageManager::LoadSprite(const std::string& imagePath, SpriteAction spriteC
         return;
     }
     auto& waiting = mTextureCallbackDic[imagePath];
+    eng::EraseDead(waiting);
     if (std::find(waiting.begin(), waiting.end(), spriteCallback) == waiting.end())
         waiting.push_back(std::move(spriteCallback));
     if (std::find(loadPath.begin(), loadPath.end(), imagePath) != loadPath.end()) return;

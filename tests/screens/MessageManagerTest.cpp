@@ -25,6 +25,37 @@ TEST(MessageFormat, PlaceholdersAndBraces) {
         EXPECT_EQ(MessageManager::Format(r.text, r.param), r.out) << r.text;
 }
 
+TEST(MessageFormat, MalformedItemsStayAsWritten) {
+    for (const char* text : {"{", "}", "{0", "{0,5}", "{-1}", "{ 0}", "{99999999999999999999}", "{{{0}", "a}b{"})
+        EXPECT_NO_FATAL_FAILURE(MessageManager::Format(text, {"p"})) << text;
+    EXPECT_EQ(MessageManager::Format("{0", {"p"}), "{0");
+    EXPECT_EQ(MessageManager::Format("{0,5}", {"p"}), "{0,5}");
+    EXPECT_EQ(MessageManager::Format("{{{0}", {"p"}), "{p");
+    EXPECT_EQ(MessageManager::Format("a}b{", {"p"}), "a}b{");
+    EXPECT_EQ(MessageManager::Format("{99999999999999999999}", {"p"}), "{99999999999999999999}");
+}
+
+// A long message of unclosed items is filled in one pass: no character is
+// looked at more than twice, however many items open and never close.
+TEST(MessageFormat, OneMegabyteOfOpenBracesIsFilledInOnePass) {
+    const std::size_t size = 1 << 20;
+    std::string repeated;
+    for (std::size_t i = 0; repeated.size() < size; ++i) repeated += (i % 2 ? "{1" : "{0");
+    struct Row {
+        std::string text;
+        std::string out;
+    };
+    for (const Row& r : {Row{std::string(size, '{'), std::string(size / 2, '{')},
+                         Row{"x" + std::string(size - 1, '{'), "x" + std::string((size - 1) / 2, '{') + "{"},
+                         Row{repeated, ""}}) {
+        std::size_t scanned = 0;
+        std::string out = MessageManager::Format(r.text, {"a"}, &scanned);
+        EXPECT_LE(scanned, 2 * r.text.size());
+        if (!r.out.empty()) EXPECT_EQ(out, r.out);
+        else EXPECT_EQ(out.size(), r.text.size());  // "{0" and "{1" never close: kept
+    }
+}
+
 class MessagesTest : public StartupFixture {
 protected:
     void SetUp() override {
