@@ -10,4 +10,7 @@ void LinkScreenComponents() {
     ENG_LINK_COMPONENT(AdaptionHeight);
     ENG_LINK_COMPONENT(AdaptionCamera);
     ENG_LINK_COMPONENT(AdaptionGUI);
+    ENG_LINK_COMPONENT(FontList);
+    ENG_LINK_COMPONENT(SpriteList);
+    ENG_LINK_COMPONENT(AtlasComponent);
 }

@@ -158,6 +158,21 @@ TEST_F(GUIManagerTest, ATemplateThatFailedIsLoggedOnceAndLaterRequestsAnswerNoth
     EXPECT_FALSE(gui->IsGUIShow("GameOverGUI"));
 }
 
+TEST_F(GUIManagerTest, AnArchiveWithoutTheTemplateIsLoggedWithItsPath) {
+    auto* gui = Start();
+    WriteRaw("sources/prefab/gui/vandrelguidegui.bundle", R"({"name":"Other"})");
+    eng::LogCapture log;
+    int calls = 0;
+    gui->ShowGUI("GuideGUI", Count(calls));
+    Step(3);
+    EXPECT_TRUE(log.Has(eng::LogLevel::Error, "GUILoadAssetBundleError Sources/Prefab/GUI/VandrelGuideGUI.prefab"));
+    gui->ShowGUI("GuideGUI", Count(calls));
+    Step(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(gui->GetNode("GuideGUI"));
+}
+
 TEST_F(GUIManagerTest, StopLoadingGUISwitchesTheNodeOffButKeepsItInTheShownList) {
     auto* gui = Start();
     Screen("LoadingGUI");

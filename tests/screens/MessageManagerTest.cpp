@@ -1,11 +1,7 @@
 // Message tables per language and the language switch.
 #include <gtest/gtest.h>
 
-#include "framework/ConfigManager.h"
-#include "framework/ResourceManager.h"
-#include "screens/LanguageManager.h"
-#include "screens/MessageManager.h"
-#include "tests/framework/StartupFixture.h"
+#include "tests/screens/LanguageFixture.h"
 
 namespace {
 
@@ -56,25 +52,15 @@ TEST(MessageFormat, OneMegabyteOfOpenBracesIsFilledInOnePass) {
     }
 }
 
-class MessagesTest : public StartupFixture {
+class MessagesTest : public LanguageFixture {
 protected:
     void SetUp() override {
-        StartupFixture::SetUp();
-        MakeLoader();
-        SC::InitClass<ResourceManager>();
-        SC::InitClass<ConfigManager>();
-        SC::GetC<ConfigManager>()->config = eng::JsonValue::Parse(R"({"IsAKA":true})");
-        SC::InitClass<LanguageManager>();
-        SC::InitClass<MessageManager>();
-        messages = SC::GetC<MessageManager>();
-        languages = SC::GetC<LanguageManager>();
+        LanguageFixture::SetUp();
         WriteAka("Config/Language/English/MessageConfig.aka",
                  R"({"all":[{"ID":"A","Language":"first"},{"ID":"A","Language":"second"},{"ID":"B"},
                     {"Language":"no id"},{"ID":"Gold","Language":"Gold: {0}"}]})");
         WriteAka("Config/Language/Chinese/MessageConfig.aka", R"({"all":[{"ID":"A","Language":"甲"}]})");
     }
-    MessageManager* messages = nullptr;
-    LanguageManager* languages = nullptr;
 };
 
 TEST_F(MessagesTest, BeforeItsTableIsInEveryMessageIsItsDefault) {
