@@ -3,12 +3,13 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "puzzle/GM.h"
 #include "puzzle/rules/LevelTextReader.h"
 
 void MapManager::SetMapData(const std::string& mapText) {
     LevelTextReader(*this).Read(mapText);
-    // Each loaded solution step also goes to the developer panel's log once
-    // the panel exists.
+    // The developer panel's log lists the solution (nothing without a panel).
+    for (const std::string& step : TipStepList) GM::AddTip(step);
 }
 
 void MapManager::CopyBoardFrom(const MapManager& other) {

@@ -55,6 +55,13 @@ public:
     // Counts the builds and clears of the board's nodes. A node that arrives
     // after the board it was made for has been cleared goes back to the pool.
     std::uint64_t buildStamp = 0;
+    // The hint markers: the arrow on the hinted move's start cell and the
+    // friend block shown in its target place; none when no hint is shown.
+    eng::NodeRef TipNode;
+    eng::NodeRef FriendTipNode;
+    // Counts the clearings of the markers: a marker that arrives after the
+    // hint it was made for has been cleared goes back to the pool.
+    std::uint64_t tipStamp = 0;
 
     // Finds or makes the six parent nodes of the board.
     void Init() override;
@@ -91,7 +98,13 @@ public:
     // Returns every board node to the pool, then removes the hint markers,
     // the refusal bubble and the tutorial's pointer.
     void ClearAll();
-    // Removes the hint markers (the hints fill it).
+
+    // --- hint markers (MapManagerTip.cpp) ---------------------------------
+    // "tip_node" under the tip parent on (col, row), turned towards the target.
+    void CreateTipNode(std::int32_t col, std::int32_t row, std::int32_t targetCol, std::int32_t targetRow);
+    // The template under the friend parent on (targetCol, targetRow).
+    void CreateFriendTipNode(std::int32_t targetCol, std::int32_t targetRow, const std::string& templateName);
+    // Both markers back to the pool.
     void ClearTipNode();
 
     // --- level text --------------------------------------------------------
@@ -140,6 +153,11 @@ public:
                          std::int32_t targetRow);
 
 private:
+    // Creates a marker from its template into the member `slot`, under
+    // `parent` at pos turned by angle, unless the markers were cleared
+    // before it arrived.
+    void CreateTipMarker(const std::string& templateName, eng::NodeRef MapManager::*slot, eng::NodeRef parent,
+                         eng::Vector3 pos, eng::Vector3 angle);
     struct Exchange {
         std::int64_t col, row, targetCol, targetRow;
     };

@@ -3,7 +3,9 @@
 // in a straight line over one or more occupied cells to the first empty cell
 // behind them; a friend block slides along its long axis as far as free
 // cells allow. The rule operations read the board and never change it.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Callback.h"
@@ -49,14 +51,33 @@ public:
     eng::Vector3 GetMoveAngle(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                               std::int32_t targetRow) const;
 
-    // --- hints ---------------------------------------------------------------
-    // Whether a hint is running; only the hinted move may run then.
-    bool IsTiping() const;
-    // Whether (col, row) -> (targetCol, targetRow) is the current hint step.
+    // --- hints (MoveManagerTip.cpp) -----------------------------------------
+    // The stored solution's next move while every move of the attempt so far
+    // followed the solution; none once the player has left it or used it up.
+    std::optional<std::array<std::int32_t, 4>> GetTipStep() const;
+    // Whether (col, row) -> (targetCol, targetRow) is that next move.
     bool CheckIsTipStep(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                         std::int32_t targetRow) const;
+    // A hint is running: "TipStep" > 0. Only the hinted move may run.
+    bool IsTiping() const;
+    // A hint may start: none running or switched off, no tutorial level,
+    // and the solution has a next move.
+    bool CheckCanStartTip() const;
+    // Starts a batch of hinted moves (paid for by the caller) and marks the
+    // first; hinted moves paid for in earlier attempts replay for free.
+    void StartTip();
+    // Marks the next move while a hint is running.
+    void TipGame();
+    // Marks one move: the block's target place or the person's blink, and
+    // the arrow on the start cell.
+    void DoTip(std::int32_t col, std::int32_t row, std::int32_t tagetCol, std::int32_t targetRow);
+    // After every forward move that did not win: a hinted move counts down
+    // the batch; any other move switches hints off for the attempt.
+    void OneTipOver();
+    // Hints off until the next attempt ("TipStep" = -1).
+    void CantStartTip();
 
-    // --- execution -----------------------------------------------------------
+    // --- execution ---------------------------------------------------------
     // Whether the last MoveToTarget was the current hint step.
     bool IsTipStep = false;
 

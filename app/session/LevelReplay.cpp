@@ -82,8 +82,14 @@ bool ReplayLines(const std::string& levelText, std::vector<std::string>* lines, 
                      eng::JsonText(OccupantName(static_cast<int>(cell->obstacle))) + ", not a person or a block's anchor";
             return false;
         }
-        if (number < static_cast<int>(board.TipStepList.size())) lines->push_back("until idle 10");
+        std::string piece = eng::JsonText(OccupantName(static_cast<int>(cell->obstacle)));
         board.SwapMapData(m[0], m[1], m[2], m[3]);
+        if (number < static_cast<int>(board.TipStepList.size())) {
+            // The piece must land where the solution says, not merely win.
+            lines->push_back("until idle 10");
+            lines->push_back("expect board.cells[" + std::to_string(m[2]) + "][" + std::to_string(m[3]) +
+                             "][1] == " + piece.substr(1, piece.size() - 2));
+        }
     }
     return true;
 }

@@ -2,8 +2,9 @@
 // The script lines that replay a level's stored solution through the
 // player's gestures: a swipe for each person's jump, a drag for each friend
 // block's slide, each but the last followed by waiting for the move to
-// finish (the last one wins the level, and a won level keeps the board's
-// input stopped, so the caller says what to wait for then).
+// finish and checking that the piece landed on the step's target cell (the
+// last one wins the level, and a won level keeps the board's input stopped
+// and builds the next board, so the caller says what to check then).
 //
 // The pieces are followed on a board of the level's own, so a step names
 // the piece that stands on its cell at that point of the solution.

@@ -47,19 +47,15 @@ std::string LevelText(int level) {
 
 class LevelReplay : public game_test::GameSession, public ::testing::WithParamInterface<int> {
 protected:
-    // Builds the level as a level start does, then plays the lines.
+    // Builds the level as a level start does (under a mode that only
+    // counts, so the won board stays to be looked at), then plays the lines.
     void Replay(int level) {
         std::string text = LevelText(level);
         std::vector<std::string> lines;
         std::string error;
         ASSERT_TRUE(session::ReplayLines(text, &lines, &error)) << "level " << level << ": " << error;
-        map->ClearAll();
-        map->SetMapData(text);
-        map->CreateLevelItem();
-        revoke->StartStore();
-        role->SetRoleTempData("MoveStep", 0);
-        ControlManager::stop = false;
-        Step(2);
+        PlayText(text);
+        Step();
         std::FILE* out = std::tmpfile();
         {
             session::Session runner(out);
@@ -74,6 +70,15 @@ protected:
         std::fclose(out);
         Settle();
         EXPECT_EQ(map->GetInHomeCount(), map->GetPeopleCount()) << "level " << level << " is not won";
+        // The last move landed where the solution says (the others are
+        // checked by the lines themselves).
+        int last[4] = {-1, -1, -1, -1};
+        std::sscanf(map->TipStepList.back().c_str(), "%d,%d,%d,%d", &last[0], &last[1], &last[2], &last[3]);
+        SquarePtr target = map->GetData(last[2], last[3]);
+        ASSERT_TRUE(target) << "level " << level;
+        EXPECT_TRUE(target->obstacle == ObsType::PEOPLE || target->obstacle == ObsType::FRIEND1_2 ||
+                    target->obstacle == ObsType::FRIEND2_1)
+            << "level " << level << ": the last move went elsewhere";
         EXPECT_EQ(MoveStep(), static_cast<int>(map->TipStepList.size())) << "level " << level;
     }
 };
@@ -99,7 +104,8 @@ TEST(LevelReplayScript, StepsBecomeSwipesAndDragsAndBadStepsAreNamed) {
                                      "10 10 10 10\n10 10 10 15\n12 11 20 13\n",
                                      &lines, &error))
         << error;
-    EXPECT_EQ(lines, (std::vector<std::string>{"swipe 0 0 right", "until idle 10", "drag 3 0 1"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"swipe 0 0 right", "until idle 10",
+                                               "expect board.cells[2][0][1] == PEOPLE", "drag 3 0 1"}));
 
     struct Case {
         const char* text;

@@ -41,3 +41,20 @@ TEST(VandrelExecutable, AMissingDataFolderAndBadArgumentsFail) {
     EXPECT_EQ(RunGame(kData + " --frames x").status, 2);
     EXPECT_EQ(RunGame(kData + " --bogus").status, 2);
 }
+
+TEST(VandrelExecutable, AsALevelDesignerTheLevelsComeFromTheGivenFolder) {
+    std::filesystem::path levels = testsupport::FreshFolder("levels");
+    // An empty folder: the levels are looked for there, not in the packed data.
+    auto empty = RunGame(kData + " --frames 60 --designer " + levels.string());
+    EXPECT_EQ(empty.status, 0) << empty.output;
+    EXPECT_NE(empty.output.find("关卡数据文本不存在：1"), std::string::npos) << empty.output;
+    std::filesystem::copy(std::filesystem::path(VANDREL_SOURCE_DIR) / "data/Resources/Levels", levels,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    auto full = RunGame(kData + " --frames 60 --designer " + levels.string());
+    EXPECT_EQ(full.status, 0) << full.output;
+    EXPECT_EQ(full.output.find("[E] "), std::string::npos) << full.output;
+    EXPECT_EQ(RunGame(kData + " --frames 60 --designer=" + levels.string()).status, 0);
+    EXPECT_EQ(RunGame(kData + " --frames 1 --designer " + (levels / "missing").string()).status, 2);
+    EXPECT_EQ(RunGame(kData + " --frames 1 --designer").status, 2);
+    std::filesystem::remove_all(levels);
+}

@@ -154,7 +154,10 @@ TEST(BoardClearing, ClearingBeforeAnyLevelDoesNothing) {
 }
 
 TEST_F(BoardBuilding, ANodeArrivingAfterItsBoardWasClearedGoesBackToThePool) {
-    // The obstacle's template arrives late, as on a slow first load.
+    // The obstacle's template arrives late, as on a slow first load: no
+    // template and no returned copy (start-up built the stored level's board).
+    Play({"SIZE 1/1", "10"});
+    elements->elementPoolArray.erase("obs1_1");
     auto tmpl = elements->elementBaseArray.at("obs1_1");
     elements->elementBaseArray.erase("obs1_1");
     Play({"SIZE 2/1", "11 10"});
@@ -177,6 +180,7 @@ TEST_F(BoardBuilding, TheMapNodeDrawsTheFloorOfEveryCellThatHasOne) {
     eng::Node* mapNode = floor->node();
     EXPECT_EQ(mapNode->Name().rfind("Map", 0), 0u);
     Play({"SIZE 3/2", "10 00 22", "20 12 01"});
+    const std::size_t made = mapNode->ChildCount();
     std::vector<std::string> tiles;
     for (const BoardFloor::Tile& tile : floor->Tiles()) {
         ASSERT_TRUE(tile.node);
@@ -192,7 +196,7 @@ TEST_F(BoardBuilding, TheMapNodeDrawsTheFloorOfEveryCellThatHasOne) {
     for (eng::Node* child : mapNode->Children()) EXPECT_FALSE(child->ActiveSelf());
     Play({"SIZE 1/1", "10"});
     EXPECT_EQ(floor->Tiles().size(), 1u);
-    EXPECT_EQ(mapNode->ChildCount(), 4u);  // tiles are reused
+    EXPECT_EQ(mapNode->ChildCount(), made);  // tiles are reused
 }
 
 }  // namespace

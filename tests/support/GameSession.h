@@ -26,11 +26,21 @@
 #include "framework/PlatformScene.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
+#include "puzzle/GameModeManager.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/RevokeManager.h"
 
 namespace game_test {
+
+// A game mode that counts moves and does nothing else: no win, no hints.
+class CountOnlyMode : public BaseMode {
+public:
+    CountOnlyMode() : BaseMode("CountOnly") {}
+    void OneStepOver() override {
+        if (auto* role = SC::GetC<RoleData>()) role->AddRoleTempData("MoveStep", 1);
+    }
+};
 
 class GameSession : public ::testing::Test {
 public:
@@ -101,11 +111,21 @@ protected:
     void Play(std::initializer_list<const char*> lines) {
         std::string text;
         for (const char* line : lines) text += std::string(line) + "\n";
+        PlayText(text);
+    }
+    // The same for a whole level text.
+    void PlayText(const std::string& text) {
         map->ClearAll();
         map->SetMapData(text);
         map->CreateLevelItem();
         revoke->StartStore();
         role->SetRoleTempData("MoveStep", 0);
+        role->SetRoleTempData("TipStep", 0);
+        // The current game mode counts the moves; this one only counts, so a
+        // board a move wins stays as it is.
+        auto* modes = SC::GetC<GameModeManager>();
+        if (!modes->mModeDic.count("CountOnly")) modes->mModeDic["CountOnly"] = std::make_unique<CountOnlyMode>();
+        modes->SetMode("CountOnly");
         ControlManager::stop = false;
         Step();
     }
