@@ -16,6 +16,17 @@ namespace session {
 // The lines for the level text; false (and *error set) when the level
 // has no stored solution or a step is no move of a person or a block's
 // anchor (a step that leaves its row and column, or names an empty cell).
-bool ReplayLines(const std::string& levelText, std::vector<std::string>* lines, std::string* error);
+// *lastLanding (when given) is the check of the last step's landing, for
+// the caller to run once the win is seen (in that frame the won board is
+// still the one shown).
+bool ReplayLines(const std::string& levelText, std::vector<std::string>* lines, std::string* error,
+                 std::string* lastLanding = nullptr);
+
+// A whole script that plays level `level` (counted from 1) of a game run
+// as a level designer (`--designer`): the developer panel starts the
+// level, the panel is closed, the solution is played, and the script
+// expects the win (the level's reward paid, every person at home, one
+// move per step).
+bool ReplayScript(int level, const std::string& levelText, std::string* script, std::string* error);
 
 }  // namespace session

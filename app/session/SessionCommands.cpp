@@ -11,6 +11,8 @@
 #include "app/session/Session.h"
 #include "app/session/SessionDrawn.h"
 #include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 
 namespace session {
@@ -51,6 +53,12 @@ eng::Json StateFor(Session& s, const Condition& condition) {
     eng::Json state = s.State();
     if (condition.kind == Condition::Kind::Compare && !condition.path.empty() && condition.path[0].key == "drawn")
         state->Set("drawn", DumpDrawn());
+    if (condition.kind == Condition::Kind::Node || condition.kind == Condition::Kind::NoNode) {
+        eng::Node* node = eng::Scene::Find(condition.name);
+        eng::Json nodes = eng::JsonValue::Object();
+        nodes->Set(condition.name, eng::JsonValue::Bool(node && node->ActiveInHierarchy()));
+        state->Set("nodes", nodes);
+    }
     return state;
 }
 

@@ -12,17 +12,17 @@ namespace session {
 
 namespace {
 
-eng::Json Rounded(double v, double unit) { return eng::JsonValue::Number(std::round(v / unit) * unit); }
+eng::Json Rounded(double v, double scale) { return eng::JsonValue::Number(std::round(v * scale) / scale); }
 
 eng::Json RectJson(float xMin, float yMin, float xMax, float yMax) {
     eng::Json rect = eng::JsonValue::Array();
-    for (float v : {xMin, yMin, xMax - xMin, yMax - yMin}) rect->Push(Rounded(v, 0.01));
+    for (float v : {xMin, yMin, xMax - xMin, yMax - yMin}) rect->Push(Rounded(v, 100));
     return rect;
 }
 
 eng::Json ColourJson(const eng::Color& c) {
     eng::Json colour = eng::JsonValue::Array();
-    for (float v : {c.r, c.g, c.b, c.a}) colour->Push(Rounded(v, 0.001));
+    for (float v : {c.r, c.g, c.b, c.a}) colour->Push(Rounded(v, 1000));
     return colour;
 }
 

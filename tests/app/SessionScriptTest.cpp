@@ -211,7 +211,8 @@ TEST(SessionPath, ComparisonsFollowTheirOperator) {
 }
 
 TEST(SessionCondition, FlagsScreensAndComparisonsTestTheDump) {
-    eng::Json state = J(R"({"screens":["VandrelGameGUI"],"stored":{"Level":1},"stop":false,"locked":true})");
+    eng::Json state = J(R"({"screens":["VandrelGameGUI"],"stored":{"Level":1},"stop":false,"locked":true,)"
+                        R"("nodes":{"Canvas/A":true,"Canvas/B":false}})");
     struct Case {
         const char* line;
         bool holds;
@@ -221,6 +222,9 @@ TEST(SessionCondition, FlagsScreensAndComparisonsTestTheDump) {
         {"until unlocked", false},             {"until touchable", true},
         {"until stopped", false},              {"until idle", false},
         {"until stored.Level == 1", true},     {"until stored.Level >= 2", false},
+        {"until node Canvas/A", true},          {"until node Canvas/B", false},
+        {"until no-node Canvas/B", true},       {"until node Canvas/C", false},
+        {"until no-node Canvas/C", true},       {"until no-node Canvas/A", false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = Words(c.line);

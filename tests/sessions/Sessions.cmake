@@ -19,3 +19,15 @@ foreach(script ${session_scripts} ${session_runs})
             -P ${CMAKE_CURRENT_LIST_DIR}/RunSessions.cmake)
   set_tests_properties(session_${stem} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endforeach()
+
+# Every shipped level won by a script generated from its stored solution
+# (tests/sessions/ReplayLevels.cmake), in shards that run side by side.
+set(replay_shards 8)
+math(EXPR last_shard "${replay_shards} - 1")
+foreach(shard RANGE ${last_shard})
+  add_test(NAME session_replay_levels_${shard}
+    COMMAND ${CMAKE_COMMAND} -DVANDREL=$<TARGET_FILE:vandrel> -DDATA=${PROJECT_BINARY_DIR}/data
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sessions/replay${shard} -DSHARD=${shard} -DSHARDS=${replay_shards}
+            -P ${CMAKE_CURRENT_LIST_DIR}/ReplayLevels.cmake)
+  set_tests_properties(session_replay_levels_${shard} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endforeach()
