@@ -72,7 +72,9 @@ bool ParseCondition(const std::vector<std::string>& words, std::size_t first, Co
         *error = "unknown operator " + condition->op + " (== != < <= > >= contains !contains)";
         return false;
     }
-    condition->value = ParseValue(words[first + 2]);
+    const std::string& value = words[first + 2];
+    if (value.size() > 1 && value[0] == '$') condition->variable = value.substr(1);
+    condition->value = ParseValue(value);
     return true;
 }
 

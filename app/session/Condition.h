@@ -25,6 +25,7 @@ struct Condition {
     std::string pathText;
     std::string op;
     eng::Json value;
+    std::string variable;  // a value written $NAME: what `remember` kept
     std::string name;  // the screen or the node path
 };
 

@@ -44,13 +44,25 @@ bool ReplayLines(const std::string& levelText, std::vector<std::string>* lines, 
         *error = "the level text makes no board";
         return false;
     }
+    return ReplayBoardLines(board, -1, lines, error, lastLanding);
+}
+
+bool ReplayBoardLines(MapManager& board, int maxSteps, std::vector<std::string>* lines, std::string* error,
+                      std::string* lastLanding) {
     if (board.TipStepList.empty()) {
         *error = "the level has no stored solution";
         return false;
     }
     lines->clear();
     int number = 0;
+    const int total = static_cast<int>(board.TipStepList.size());
+    if (maxSteps > total) {
+        *error = "the stored solution has only " + std::to_string(total) + " step(s)";
+        return false;
+    }
+    const int steps = maxSteps < 0 ? total : maxSteps;
     for (const std::string& step : board.TipStepList) {
+        if (number == steps) break;
         ++number;
         std::string where = "step " + std::to_string(number) + " (" + step + ")";
         int m[4];
@@ -88,7 +100,7 @@ bool ReplayLines(const std::string& levelText, std::vector<std::string>* lines, 
         // The piece must land where the solution says, not merely win.
         std::string landing = "expect board.cells[" + std::to_string(m[2]) + "][" + std::to_string(m[3]) +
                               "][1] == " + piece.substr(1, piece.size() - 2);
-        if (number < static_cast<int>(board.TipStepList.size())) {
+        if (number < total) {
             lines->push_back("until idle 10");
             lines->push_back(landing);
         } else if (lastLanding) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class MapManager;
+
 namespace session {
 
 // The lines for the level text; false (and *error set) when the level
@@ -21,6 +23,12 @@ namespace session {
 // still the one shown).
 bool ReplayLines(const std::string& levelText, std::vector<std::string>* lines, std::string* error,
                  std::string* lastLanding = nullptr);
+
+// The same for the first maxSteps steps (all when negative) of the stored
+// solution of a board at its level's start; the board is changed by the
+// steps. False with *error set when the solution has fewer steps.
+bool ReplayBoardLines(MapManager& board, int maxSteps, std::vector<std::string>* lines, std::string* error,
+                      std::string* lastLanding = nullptr);
 
 // A whole script that plays level `level` (counted from 1) of a game run
 // as a level designer (`--designer`): the developer panel starts the

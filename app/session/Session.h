@@ -2,6 +2,7 @@
 // A scripted session: the game started from its start scene and driven by
 // a script, frame by frame, with input fed to the engine's input layer.
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ public:
     // Prints a dump line; a dump of the state starts a new log window.
     void PrintDump(const eng::Json& dump, bool ofState = true);
     void ExpectNoErrors() { expectNoErrors_ = true; }
+    // Values kept by `remember`, for conditions' $NAME.
+    void Remember(const std::string& name, eng::Json value) { remembered_[name] = std::move(value); }
+    eng::Json Remembered(const std::string& name) const {
+        auto it = remembered_.find(name);
+        return it == remembered_.end() ? nullptr : it->second;
+    }
     // Draws the current frame offscreen and writes it as PNG; false with
     // *error set when it cannot. Needs the offscreen window, which a script
     // with a `screenshot` line opens before the game starts.
@@ -59,6 +66,7 @@ private:
     std::unique_ptr<Host> host_;
     bool expectNoErrors_ = false;
     std::vector<std::string> logWindow_;
+    std::map<std::string, eng::Json> remembered_;
     std::vector<std::string> errors_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/session/ScriptParser.h"
 #include "app/session/Session.h"
 #include "app/session/SessionDrawn.h"
+#include "app/session/SolutionCommands.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -47,6 +48,14 @@ std::string CheckSeconds(const std::string& word, double* seconds, const char* w
 }
 
 long long FramesFor(double seconds) { return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-6)); }
+
+// A condition's $NAME value: what `remember` kept; false when nothing was.
+bool ResolveValue(Session& s, Condition* condition, std::string* error) {
+    if (condition->variable.empty()) return true;
+    condition->value = s.Remembered(condition->variable);
+    if (!condition->value) *error = "nothing was remembered as " + condition->variable;
+    return condition->value != nullptr;
+}
 
 // The state a condition is tested on: with what is drawn when it asks.
 eng::Json StateFor(Session& s, const Condition& condition) {
@@ -109,6 +118,7 @@ std::string RunUntil(Session& s, const Words& w) {
     Condition condition;
     std::string error;
     ParseCondition(w, 1, &condition, &error);
+    if (!ResolveValue(s, &condition, &error)) return error;
     double timeout = kDefaultTimeout;
     if (w.size() > 1 + ConditionLength(w, 1)) ParseFloat(w.back(), &timeout);
     long long limit = FramesFor(timeout);
@@ -160,6 +170,7 @@ std::string RunExpect(Session& s, const Words& w) {
     std::string error;
     std::string why;
     ParseCondition(w, 1, &condition, &error);
+    if (!ResolveValue(s, &condition, &error)) return error;
     bool holds = Holds(condition, StateFor(s, condition), &why, &error);
     if (!error.empty()) return condition.text + ": " + error;
     return holds ? "" : condition.text + " failed: " + why;
@@ -225,6 +236,8 @@ const std::map<std::string, Command>& Commands() {
         {"click", {1, 1, "click PATH", nullptr, RunClick}},
         {"swipe", {3, 3, "swipe COL ROW up|down|left|right", CheckSwipe, RunSwipe}},
         {"drag", {3, 3, "drag COL ROW CELLS", CheckDrag, RunDrag}},
+        {"play-solution", {0, 1, "play-solution [STEPS]", CheckPlaySolution, RunPlaySolution}},
+        {"remember", {2, 2, "remember NAME PATH", CheckRemember, RunRemember}},
         {"key", {1, 1, "key NAME", CheckKey, RunKey}},
         {"type", {1, 1, "type TEXT", nullptr, RunType}},
         {"screen", {2, 2, "screen WIDTH HEIGHT", CheckScreen, RunScreen}},
