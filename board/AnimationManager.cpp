@@ -4,8 +4,11 @@
 
 #include "board/ControlManager.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
@@ -21,6 +24,8 @@ namespace {
 constexpr float kEffectLife = 3.0f;
 // The person turns to face its move over this time.
 constexpr float kTurnTime = 0.2f;
+// The refusal bubble shows this high above the person's cell.
+constexpr float kBubbleHeight = 1.4f;
 
 bool IsFriend(ObsType obstacle) {
     return obstacle != ObsType::NONE && obstacle != ObsType::OBS && obstacle != ObsType::PEOPLE;
@@ -287,6 +292,7 @@ void AnimationManager::CantJump(std::int32_t col, std::int32_t row, const CRData
     TipNode.Reset();
     auto* moves = SC::GetC<MoveManager>();
     tipText_ = moves ? moves->GetCantMoveCause(col, row, dir) : "";
+    tipCell_ = CRData(col, row);
     if (elements)
         elements->CreateObjBase("TipNode", kEffectLife, eng::RunActionParam::Bind(this, &AnimationManager::OnTipNode),
                                 eng::RunAction::Bind(this, &AnimationManager::OnTipNodeBack));
@@ -313,8 +319,23 @@ void AnimationManager::CantJump(std::int32_t col, std::int32_t row, const CRData
 void AnimationManager::OnTipNode(const eng::ParamArray& args) {
     eng::NodeRef bubble = eng::ParamAt<eng::NodeRef>(args, 0);
     if (!bubble) return;
-    if (eng::Node* layer = eng::Scene::Find("Canvas/UIParent")) bubble->SetParent(layer, false);
+    eng::Node* layer = eng::Scene::Find("Canvas/UIParent");
+    if (layer) bubble->SetParent(layer, false);
     bubble->SetLocalScale(eng::Vector3::one());
+    // Over the refused person's head.
+    MapManager* map = SC::GetC<MapManager>();
+    eng::Camera* camera = eng::Camera::Main();
+    eng::Canvas* canvas = layer ? layer->GetComponentInParent<eng::Canvas>() : nullptr;
+    if (canvas) canvas = canvas->RootCanvas();
+    if (map && camera && canvas && canvas->node()) {
+        eng::Vector3 head = map->GetPosByCR(tipCell_.col, tipCell_.row) + eng::Vector3(0.0f, kBubbleHeight, 0.0f);
+        if (map->peopleParent) head = map->peopleParent->TransformPoint(head);
+        eng::Vector3 screen = camera->WorldToScreenPoint(head);
+        if (screen.z > 0.0f) {
+            eng::Vector2 point = canvas->ScreenToCanvas({screen.x, screen.y});
+            bubble->SetPosition(canvas->node()->TransformPoint({point.x, point.y, 0.0f}));
+        }
+    }
     if (eng::Node* label = bubble->Find("Node/Text"))
         if (auto* text = label->GetComponent<eng::Text>()) text->text = tipText_;
     TipNode = bubble;
@@ -337,6 +358,12 @@ void AnimationManager::Create3DEff(const std::string& name, eng::Vector3 pos, fl
         if (eng::Node* parent = eng::Scene::Find("GameParent")) effect->SetParent(parent, false);
         effect->SetLocalPosition(pos);
         effect->SetName(name);
+        // The pool switched the copy on before it was moved here: its
+        // particles start again from here.
+        for (auto* emitter : effect->GetComponentsInChildren<eng::ParticleEmitter>(true)) {
+            emitter->Stop(true);
+            emitter->Play();
+        }
         if (callback) callback(effect);
     }));
 }
@@ -356,8 +383,11 @@ void AnimationManager::ClearAll() {
     }
     TipNode.Reset();
     // A move still in the air belongs to the board being cleared: its
-    // completion would apply it to the next one.
+    // completion would apply it to the next one. It is dropped, and the
+    // button lock it would have released on landing is released here (the
+    // input stop flag is the next level start's).
     if (hop_) hop_->Kill();
     hop_.reset();
+    if (jumping_) SC::Btn_Interactable = false;
     jumping_ = false;
 }

@@ -110,6 +110,8 @@ private:
     eng::SequencePtr hop_;
     bool jumping_ = false;
     std::string tipText_;
+    // The refused person's cell, over which the bubble shows.
+    CRData tipCell_;
 };
 
 // Sets a boolean parameter on the node's animator, if it has one.

@@ -1,5 +1,6 @@
 #include "puzzle/GM.h"
 
+#include "ads/AdManager.h"
 #include "board/ControlManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
@@ -12,7 +13,6 @@
 #include "framework/EntityManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MapManager.h"
@@ -114,10 +114,14 @@ void GM::OnDestroy() {
 }
 
 void GM::Update(float) {
-    if (eng::Input::KeyDown("L")) flow::AdmobCallback("Reward", "onAdLoaded", "");
-    else if (eng::Input::KeyDown("C")) flow::AdmobCallback("Reward", "onAdClosed", "");
-    else if (eng::Input::KeyDown("R")) flow::AdmobCallback("Reward", "onRewarded", "");
-    else if (eng::Input::KeyDown("T")) {
+    auto* ads = SC::GetC<AdManager>();
+    if (eng::Input::KeyDown("L")) {
+        if (ads) ads->AdmobCallback("Reward", "onAdLoaded", "");
+    } else if (eng::Input::KeyDown("C")) {
+        if (ads) ads->AdmobCallback("Reward", "onAdClosed", "");
+    } else if (eng::Input::KeyDown("R")) {
+        if (ads) ads->AdmobCallback("Reward", "onRewarded", "");
+    } else if (eng::Input::KeyDown("T")) {
         if (auto* moves = SC::GetC<MoveManager>()) moves->StartTip();
     }
 }

@@ -8,7 +8,6 @@
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/Designer.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/MapManager.h"
 

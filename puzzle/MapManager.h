@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Node.h"
 #include "framework/Singleton.h"
 #include "puzzle/CRData.h"
 #include "puzzle/MapTypes.h"
 #include "puzzle/Square.h"
 
-class MapManager : public Singleton<MapManager> {
+class MapManager : public Singleton<MapManager>, public eng::Tracked {
 public:
     // --- board state -------------------------------------------------------
     std::int32_t maxCols = 0;

@@ -9,11 +9,11 @@
 #include "framework/ConfigManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/RevokeManager.h"
+#include "screens/GuideManager.h"
 
 namespace {
 std::int32_t IntOf(const eng::Json& value) {
@@ -63,7 +63,8 @@ bool MoveManager::IsTiping() const { return TempInt("TipStep") > 0; }
 bool MoveManager::CheckCanStartTip() const {
     std::int32_t tip = TempInt("TipStep");
     if (tip == -1 || tip > 0) return false;
-    if (flow::InGuide()) return false;
+    auto* guide = SC::GetC<GuideManager>();
+    if (guide && guide->InGuide()) return false;
     return GetTipStep().has_value();
 }
 

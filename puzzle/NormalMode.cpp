@@ -8,7 +8,6 @@
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MoveManager.h"
@@ -16,6 +15,7 @@
 #include "puzzle/SmallManager.h"
 #include "puzzle/UIManager.h"
 #include "screens/GUIManager.h"
+#include "screens/GuideManager.h"
 
 namespace {
 GameModeManager* Modes() { return SC::GetC<GameModeManager>(); }
@@ -39,6 +39,10 @@ void ShowGUI(const std::string& name) {
 
 void HideGUI(const std::string& name) {
     if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI(name);
+}
+
+void StartGuide() {
+    if (auto* guide = SC::GetC<GuideManager>()) guide->StartGuide();
 }
 
 void RaiseGameOver(const eng::ParamArray&) {
@@ -68,7 +72,7 @@ void NormalMode::Start() {
     HideGUI("StartGUI");
     ShowGUI("GameGUI");
     if (auto* ui = SC::GetC<UIManager>()) ui->StartInit();
-    flow::StartGuide();
+    StartGuide();
 }
 
 void NormalMode::Restart() {
@@ -95,7 +99,7 @@ void NormalMode::OneStepOver() {
         return;
     }
     if (auto* moves = SC::GetC<MoveManager>()) moves->OneTipOver();
-    flow::StartGuide();
+    StartGuide();
 }
 
 void NormalMode::CheckWinLose() {

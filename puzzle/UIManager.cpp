@@ -2,8 +2,8 @@
 
 #include "framework/RoleData.h"
 #include "framework/SC.h"
-#include "puzzle/FlowCalls.h"
 #include "puzzle/MapManager.h"
+#include "screens/VandrelGameGUI.h"
 
 namespace {
 SquarePtr Cell(std::int32_t col, std::int32_t row) {
@@ -25,7 +25,7 @@ std::int32_t StarCount(RoleData& role) {
 void UIManager::StartInit() {
     auto* map = SC::GetC<MapManager>();
     if (auto* role = SC::GetC<RoleData>()) role->SetRoleTempData("Star", map ? map->GetInHomeCount() : 0);
-    flow::GameGUIStartInit();
+    VandrelGameGUI::StartInit();
 }
 
 void UIManager::CheckStar(std::int32_t col, std::int32_t row, std::int32_t targetCol, std::int32_t targetRow) {
@@ -42,7 +42,7 @@ void UIManager::SubStar(std::int32_t col, std::int32_t row) {
     std::int32_t star = StarCount(*role);
     if (star <= 0) return;
     role->SetRoleTempData("Star", star - 1);
-    flow::GameGUISubStar(star - 1);
+    VandrelGameGUI::SubStar(star - 1);
 }
 
 void UIManager::AddStar(std::int32_t col, std::int32_t row) {
@@ -50,7 +50,7 @@ void UIManager::AddStar(std::int32_t col, std::int32_t row) {
     if (!role || !HoldsPerson(col, row)) return;
     std::int32_t star = StarCount(*role);
     role->SetRoleTempData("Star", star + 1);
-    flow::GameGUIAddStar(star);
+    VandrelGameGUI::AddStar(star);
 }
 
-void UIManager::ShowBtn(bool show) { flow::GameGUIShowBtn(show); }
+void UIManager::ShowBtn(bool show) { VandrelGameGUI::ShowBtn(show); }

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/Callback.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "framework/Singleton.h"
 
 namespace eng {
-class Component;
 class Template;
 }  // namespace eng
 
@@ -63,6 +63,12 @@ public:
     eng::NodeRef GetNodeBase(const std::string& scriptName) const;
     eng::Component* GetCommonScript(const std::string& scriptName) const;
     eng::Component* GetCommonScriptBase(const std::string& scriptName) const;
+    // GetCommonScript as the screen script's own class:
+    // gui->GetScript<VandrelGameGUI>("GameGUI").
+    template <class T>
+    T* GetScript(const std::string& scriptName) const {
+        return dynamic_cast<T*>(GetCommonScript(scriptName));
+    }
     // The game screen's script.
     eng::Component* GameGUI() const;
     eng::NodeRef GetCommonNode(const std::string& name) const;

@@ -59,7 +59,9 @@ void SoundManager::OnSoundConfig(const std::string& text) {
 }
 
 void SoundManager::LoadClips() {
-    for (const auto& [name, entry] : config->Members()) {
+    // A copy: a clip read at once starts the music, whose writes are announced.
+    const auto entries = config->Members();
+    for (const auto& [name, entry] : entries) {
         if (!entry || !entry->IsArray()) continue;
         eng::Json path = entry->Size() >= 2 ? entry->At(1) : nullptr;
         if (!path || !path->IsString()) continue;

@@ -10,6 +10,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/SoundManager.h"
 #include "tests/puzzle/BoardFixture.h"
@@ -202,6 +204,17 @@ TEST_F(JumpAnimation, ClearingTheBoardStopsAJumpInTheAir) {
     EXPECT_FALSE(animations->IsJumping());
     Step(120);
     EXPECT_EQ(done.calls, 0);
+
+    // A move cut off so leaves the buttons usable and the next board as built.
+    Play({"SIZE 3/1", "12 11 10"});
+    moves->MoveToTarget(0, 0, 2, 0);
+    ASSERT_TRUE(SC::Btn_Interactable);
+    Step(3);
+    Play({"SIZE 3/1", "12 11 10"});
+    EXPECT_FALSE(SC::Btn_Interactable);
+    Step(120);
+    EXPECT_EQ(board_test::Grid(*map), "12 11 10");
+    EXPECT_TRUE(revoke->stepList.empty());
 }
 
 TEST_F(JumpAnimation, ARefusalTurnsCrouchesShowsTheReasonAndUnlocksAfterTheCrouch) {
@@ -220,6 +233,12 @@ TEST_F(JumpAnimation, ARefusalTurnsCrouchesShowsTheReasonAndUnlocksAfterTheCrouc
     EXPECT_EQ(AnimationManager::TipNode->LocalScale(), eng::Vector3::one());
     auto* text = AnimationManager::TipNode->Find("Node/Text")->GetComponent<eng::Text>();
     EXPECT_EQ(text->text, "No room to land!");
+    // The bubble shows over the person's head.
+    auto* canvas = eng::Scene::Find("Canvas")->GetComponent<eng::Canvas>();
+    eng::Vector3 local = canvas->node()->InverseTransformPoint(AnimationManager::TipNode->Position());
+    eng::Vector2 bubbleAt = canvas->CanvasToScreen({local.x, local.y});
+    EXPECT_NEAR(bubbleAt.x, ScreenOf(0, 0).x, 10.0f);
+    EXPECT_GT(bubbleAt.y, ScreenOf(0, 0).y + 20.0f);
 
     StepFor(0.25f);
     // Turned to face the refused direction: +x.
@@ -258,6 +277,27 @@ TEST_F(JumpAnimation, StarsAppearOnEveryPersonAtHome) {
     StepFor(3.1f);
     for (eng::Node* child : eng::Scene::Find("GameParent")->Children())
         EXPECT_FALSE(child->Name() == "TreadStarEff" && child->ActiveSelf());
+}
+
+TEST_F(JumpAnimation, AReusedEffectsParticlesStartWhereItIsPlacedNow) {
+    Play({"SIZE 5/1", "10 10 10 10 10"});
+    eng::NodeRef first;
+    animations->Create3DEff("TreadHandEff", map->GetPosByCR(0, 0), 3.0f,
+                            eng::Callback<void(eng::NodeRef)>::From([&](eng::NodeRef node) { first = node; }));
+    ASSERT_TRUE(first);
+    StepFor(3.1f);
+    ASSERT_FALSE(first->ActiveSelf());  // back in its pool
+    eng::NodeRef again;
+    const eng::Vector3 there = map->GetPosByCR(4, 0);
+    animations->Create3DEff("TreadHandEff", there, 3.0f,
+                            eng::Callback<void(eng::NodeRef)>::From([&](eng::NodeRef node) { again = node; }));
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->Parent(), eng::Scene::Find("GameParent"));
+    auto* emitter = again->GetComponent<eng::ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    ASSERT_FALSE(emitter->Particles().empty());
+    for (const eng::Particle& particle : emitter->Particles())
+        EXPECT_LT((particle.position - again->Position()).Magnitude(), 0.5f);
 }
 
 TEST(JumpTuning, ValuesBeforeConfigurationAndKeysWithTrailingBlanks) {

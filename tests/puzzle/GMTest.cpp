@@ -172,4 +172,20 @@ TEST_F(GMTest, TheHintUndoAndSkipButtonsAndTheKeys) {
     EXPECT_EQ(Temp("TipStep"), 2);
 }
 
+TEST_F(GMTest, TheKeysSimulateTheRewardedAdsEventsFirstMatchOnly) {
+    BootWithPanel();
+    eng::Input::InjectKey("R");
+    Step();
+    Step(12);  // the event's short timer
+    EXPECT_EQ(TempText("onRewarded"), "true");
+    // Two keys in one frame: only the first of L, C, R, T counts.
+    Role()->SetRoleTempData("onRewarded", false);
+    eng::Input::InjectKey("R");
+    eng::Input::InjectKey("L");
+    Step();
+    Step(60);
+    EXPECT_EQ(TempText("onAdLoaded"), "true");
+    EXPECT_EQ(TempText("onRewarded"), "false");
+}
+
 }  // namespace

@@ -90,6 +90,13 @@ protected:
         ASSERT_TRUE(panel);
         WriteRaw("sources/prefab/gui/gmgui.bundle", *panel);
         list += R"(,{"Path":"Assets/Sources/Prefab/GUI/GMGUI.prefab"})";
+        // The screens the level flow shows, as bare nodes: the flow is
+        // tested here, the screens' own behaviour in tests/screens.
+        for (const char* screen : {"VandrelGameGUI", "VandrelGameOverGUI", "VandrelGuideGUI"}) {
+            std::string lower = screen;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            WriteRaw("sources/prefab/gui/" + lower + ".bundle", std::string(R"({"name":")") + screen + "\"}");
+        }
         WriteAka("Config/GameElementPath.aka", list + "]");
         // The screens the level flow asks for, without their scripts.
         for (const char* screen : {"LoadingGUI", "VandrelStartGUI", "VandrelGameGUI", "VandrelGameOverGUI"}) {

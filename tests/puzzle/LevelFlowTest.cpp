@@ -26,6 +26,7 @@ TEST_F(LevelFlowTest, StartUpBuildsTheStoredLevelAndAStartResetsTheAttempt) {
     EXPECT_EQ(Temp("Star"), 0);
     EXPECT_FALSE(ControlManager::stop);
     EXPECT_TRUE(Modes()->IsGame());
+    Step(3);  // the screen's first show waits for its template
     EXPECT_TRUE(SC::GetC<GUIManager>()->IsGUIShow("GameGUI"));
     EXPECT_FALSE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
 }

@@ -244,6 +244,8 @@ TEST_F(GUIManagerTest, AScreenScriptIsFoundByItsClassAndDropsTheTemplatesCanvas)
     ASSERT_TRUE(node);
     EXPECT_NE(gui->GameGUI(), nullptr);
     EXPECT_EQ(gui->GameGUI(), node->GetComponent<VandrelGameGUI>());
+    EXPECT_EQ(gui->GetScript<VandrelGameGUI>("GameGUI"), node->GetComponent<VandrelGameGUI>());
+    EXPECT_EQ(gui->GetScript<VandrelGameGUI>("StartGUI"), nullptr);
     Step(1);  // the removed canvas is freed at the end of its frame
     EXPECT_EQ(node->GetComponent<eng::Canvas>(), nullptr);
 }
@@ -261,6 +263,24 @@ TEST_F(GUIManagerTest, ARegisteredScreenAnswersLookupsAndShows) {
     loading->SetLocalPosition({10, 0, 0});
     EXPECT_FALSE(GUIManager::IsShow(loading));
     EXPECT_FALSE(gui->IsDoingAnimation(loading));
+}
+
+TEST_F(GUIManagerTest, SiblingIndicesAreLoggedAndAnEffectIsPlacedUnderItsParent) {
+    auto* gui = Start();
+    eng::Node* parent = eng::Scene::Find("Canvas/GUIParent");
+    eng::Node::Create("A", parent);
+    eng::Node::Create("B", parent);
+    eng::LogCapture log;
+    gui->ShowGUISiblingIndex();
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"A - 0", "B - 1"}));
+
+    eng::Node* holder = eng::Node::Create("Holder");
+    holder->SetPosition({10, 0, 0});
+    eng::Node* effect = eng::Node::Create("Effect");
+    gui->SetEffectPos(effect, holder, {1, 2, 3});
+    EXPECT_EQ(effect->Parent(), holder);
+    EXPECT_EQ(effect->Position(), eng::Vector3(1, 2, 3));
+    EXPECT_EQ(effect->LocalPosition(), eng::Vector3(-9, 2, 3));
 }
 
 // ---- adaption

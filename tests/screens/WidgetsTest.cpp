@@ -2,6 +2,7 @@
 // language switch, leaving the services when destroyed, the button lock.
 #include <gtest/gtest.h>
 
+#include "engine/Template.h"
 #include "engine/Vibration.h"
 #include "engine/ui/Sprite.h"
 #include "framework/BindPropManager.h"
@@ -160,6 +161,28 @@ TEST_F(WidgetsTest, AnImageShowsTheSpriteOfItsFileOrAtlas) {
     EXPECT_EQ(languages->mySpriteArray.size(), 2u);
     file->SetPdfPath("Assets/x.spriteatlas");
     EXPECT_EQ(file->GetPdfPath(), "Assets/x.spriteatlas");
+}
+
+TEST_F(WidgetsTest, TemplatesSetTheWidgetsFields) {
+    SC::GetC<RoleData>()->SetRoleData("Gold", 42);
+    eng::Template tmpl = eng::Template::Parse(R"({"name":"Panel","children":[
+        {"name":"Gold","components":[{"type":"MyText","textID":"Gold","property":"Gold","propType":"Forever"}]},
+        {"name":"Icon","active":false,"components":[{"type":"MyImage","imageSource":"Sprite","ImagePath":"a.png",
+                                                     "m_AtlasPath":"x.spriteatlas","ImageName":"n"}]}]})");
+    ASSERT_TRUE(tmpl);
+    eng::Node* panel = eng::Instantiate(tmpl);
+    ASSERT_NE(panel, nullptr);
+    auto* gold = panel->Find("Gold")->GetComponent<MyText>();
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->propType, PropType::Forever);
+    EXPECT_EQ(gold->text, "Gold: 42");
+    auto* icon = panel->Find("Icon")->GetComponent<MyImage>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->type, ImageType::Sprite);
+    EXPECT_EQ(icon->ImagePath, "a.png");
+    eng::Node* copy = eng::Instantiate(panel);  // a live copy keeps the fields
+    EXPECT_EQ(copy->Find("Icon")->GetComponent<MyImage>()->m_AtlasPath, "x.spriteatlas");
+    EXPECT_EQ(copy->Find("Gold")->GetComponent<MyText>()->property, "Gold");
 }
 
 class ButtonTest : public WidgetsTest {

@@ -24,6 +24,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/PlatformScene.h"
+#include "screens/GUIManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/GameModeManager.h"
@@ -115,6 +116,9 @@ protected:
     }
     // The same for a whole level text.
     void PlayText(const std::string& text) {
+        // A board is played in a level, not under the start screen (whose
+        // buttons lie over the middle of the board).
+        if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI("StartGUI");
         map->ClearAll();
         map->SetMapData(text);
         map->CreateLevelItem();
