@@ -2,8 +2,6 @@
 // whether start-up got through.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -45,9 +43,7 @@ TEST(VandrelExecutable, AMissingDataFolderAndBadArgumentsFail) {
 }
 
 TEST(VandrelExecutable, AsALevelDesignerTheLevelsComeFromTheGivenFolder) {
-    std::filesystem::path levels = std::filesystem::temp_directory_path() / ("vandrel-designer-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(levels);
-    std::filesystem::create_directories(levels);
+    std::filesystem::path levels = testsupport::FreshFolder("levels");
     // An empty folder: the levels are looked for there, not in the packed data.
     auto empty = RunGame(kData + " --frames 60 --designer " + levels.string());
     EXPECT_EQ(empty.status, 0) << empty.output;
@@ -57,6 +53,7 @@ TEST(VandrelExecutable, AsALevelDesignerTheLevelsComeFromTheGivenFolder) {
     auto full = RunGame(kData + " --frames 60 --designer " + levels.string());
     EXPECT_EQ(full.status, 0) << full.output;
     EXPECT_EQ(full.output.find("[E] "), std::string::npos) << full.output;
+    EXPECT_EQ(RunGame(kData + " --frames 60 --designer=" + levels.string()).status, 0);
     EXPECT_EQ(RunGame(kData + " --frames 1 --designer " + (levels / "missing").string()).status, 2);
     EXPECT_EQ(RunGame(kData + " --frames 1 --designer").status, 2);
     std::filesystem::remove_all(levels);
