@@ -383,8 +383,11 @@ void AnimationManager::ClearAll() {
     }
     TipNode.Reset();
     // A move still in the air belongs to the board being cleared: its
-    // completion would apply it to the next one.
+    // completion would apply it to the next one. It is dropped, and the
+    // button lock it would have released on landing is released here (the
+    // input stop flag is the next level start's).
     if (hop_) hop_->Kill();
     hop_.reset();
+    if (jumping_) SC::Btn_Interactable = false;
     jumping_ = false;
 }

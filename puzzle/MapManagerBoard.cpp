@@ -14,14 +14,15 @@
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"
 #include "framework/SceneManager.h"
+#include "puzzle/GameModeManager.h"
 #include "puzzle/MapManager.h"
 #include "screens/GuideManager.h"
 
 namespace {
-// How many person looks there are: the mode service's "MaxPeoplePrefabName"
-// answers its default while no mode is current, which is always so when
-// the start-up tail builds the order.
+// How many person looks there are when the mode service does not say.
 constexpr std::int32_t kPeopleLooks = 3;
+// The order keeps to a sane number of looks whatever a mode file says.
+constexpr std::int32_t kMaxPeopleLooks = 64;
 }  // namespace
 
 void MapManager::Init() {
@@ -58,7 +59,12 @@ void MapManager::InitGame() {
 
 void MapManager::InitPeoplePrefabNameList() {
     PPfabBaseList.clear();
-    for (std::int32_t i = 0; i < kPeopleLooks; ++i) {
+    // The mode service answers its default while no mode is current, which
+    // is so when the start-up tail builds the order.
+    auto* modes = SC::GetC<GameModeManager>();
+    std::int32_t looks = modes ? modes->GetVI("MaxPeoplePrefabName", kPeopleLooks) : kPeopleLooks;
+    if (looks < 1 || looks > kMaxPeopleLooks) looks = kPeopleLooks;
+    for (std::int32_t i = 0; i < looks; ++i) {
         // A place among the entries already there, never after the last, so
         // 0 always ends up last.
         int length = static_cast<int>(PPfabBaseList.size());

@@ -204,6 +204,17 @@ TEST_F(JumpAnimation, ClearingTheBoardStopsAJumpInTheAir) {
     EXPECT_FALSE(animations->IsJumping());
     Step(120);
     EXPECT_EQ(done.calls, 0);
+
+    // A move cut off so leaves the buttons usable and the next board as built.
+    Play({"SIZE 3/1", "12 11 10"});
+    moves->MoveToTarget(0, 0, 2, 0);
+    ASSERT_TRUE(SC::Btn_Interactable);
+    Step(3);
+    Play({"SIZE 3/1", "12 11 10"});
+    EXPECT_FALSE(SC::Btn_Interactable);
+    Step(120);
+    EXPECT_EQ(board_test::Grid(*map), "12 11 10");
+    EXPECT_TRUE(revoke->stepList.empty());
 }
 
 TEST_F(JumpAnimation, ARefusalTurnsCrouchesShowsTheReasonAndUnlocksAfterTheCrouch) {

@@ -115,6 +115,28 @@ TEST_F(TouchInput, ADraggedBlockFollowsTheFingerAndSettlesOnTheNearestCell) {
     }
 }
 
+TEST_F(TouchInput, AnUprightBlockIsDraggedAlongItsColumn) {
+    Play({"SIZE 1/5", "10", "10", "10", "15", "13"});
+    eng::Node* block = Piece(0, 0);
+    eng::Vector2 from = ScreenOf(0, 0);
+    float depth = camera->WorldToScreenPoint(block->Position()).z;
+    eng::Vector3 grabbed = camera->ScreenToWorldPoint({from.x, from.y, depth});
+    eng::Input::InjectPointerDown(from.x, from.y);
+    Step();
+    eng::Vector2 to = ScreenOfWorld(grabbed + eng::Vector3(0, 0, 1.0f));
+    EXPECT_GT(to.y, from.y);  // away from the viewer is up the screen
+    for (int i = 0; i < 10; ++i) {
+        eng::Input::InjectPointerMove(to.x, to.y);
+        Step();
+        EXPECT_EQ(block->LocalPosition().x, map->GetPosByCR(0, 0).x);
+    }
+    eng::Input::InjectPointerUp();
+    Step();
+    EXPECT_EQ(Piece(0, 1), block);
+    EXPECT_EQ(Piece(0, 2), block);
+    EXPECT_EQ(revoke->stepList, std::vector<std::string>{"0,0,0,1"});
+}
+
 TEST_F(TouchInput, ABlockDraggedPastItsLastFreeCellStaysAtTheLimit) {
     Play({"SIZE 6/1", "10 14 16 10 10 11"});
     eng::Node* block = Piece(1, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/GameModeManager.h"
 #include "tests/puzzle/BoardFixture.h"
 #include "tests/support/GameSession.h"
 
@@ -118,6 +119,48 @@ TEST_F(MoveExecution, AVerticalBlockSettlesAlongItsColumnAndAnUndraggedOneDoesNo
     moves->CheckMoveFriend({}, CRData(0, 0));
     EXPECT_EQ(Grid(*map), "15/13/10/10");
     EXPECT_EQ(revoke->stepList, std::vector<std::string>{"0,0,0,2"});
+}
+
+TEST_F(MoveExecution, WhileAHintRunsADraggedBlockSlidesBackAndOnlyTheHintedMoveRuns) {
+    Play({"Step1-3-0-5-0", "SIZE 6/1", "14 16 10 12 11 10"});
+    role->SetRoleTempData("TipStep", 1);
+    ASSERT_TRUE(moves->IsTiping());
+    eng::Node* block = Piece(0, 0);
+    const eng::Vector3 home = map->GetPosByCR(0, 0);
+    block->SetLocalPosition(home + eng::Vector3(1.2f, 0, 0));
+    moves->CheckMoveFriend({}, CRData(0, 0));
+    EXPECT_FALSE(moves->IsTipStep);
+    EXPECT_FALSE(ControlManager::stop);
+    EXPECT_EQ(Grid(*map), "14 16 10 12 11 10");
+    StepFor(0.2f);
+    EXPECT_GT((block->LocalPosition() - home).Magnitude(), 1e-3f);  // still on its way back
+    StepFor(0.12f);
+    EXPECT_NEAR((block->LocalPosition() - home).Magnitude(), 0.0f, 1e-5f);
+    EXPECT_TRUE(revoke->stepList.empty());
+
+    moves->MoveToTarget(3, 0, 5, 0);
+    EXPECT_TRUE(moves->IsTipStep);
+    Settle();
+    EXPECT_EQ(Grid(*map), "14 16 10 10 11 12");
+    EXPECT_EQ(revoke->stepList, std::vector<std::string>{"3,0,5,0"});
+}
+
+TEST_F(MoveExecution, AnUndoThatLeavesEveryPersonAtHomeDoesNotWin) {
+    Play({"SIZE 3/1", "22 11 10"});
+    auto* modes = SC::GetC<GameModeManager>();
+    modes->SetMode("NormalMode");
+    modes->mState = GameState::START;
+    const eng::Json level = role->GetRoleData("Level", 0);
+    moves->MoveToTarget(0, 0, 2, 0);
+    Settle();
+    EXPECT_EQ(MoveStep(), 1);
+    revoke->Revoke(true);
+    Settle();
+    EXPECT_EQ(Grid(*map), "22 11 10");  // every person at home again
+    EXPECT_EQ(MoveStep(), 0);
+    EXPECT_TRUE(modes->IsGame());
+    EXPECT_FALSE(ControlManager::stop);
+    EXPECT_EQ(eng::JsonText(role->GetRoleData("Level", 0)), eng::JsonText(level));
 }
 
 TEST_F(MoveExecution, AMoveTheBoardRefusesIsNeitherRecordedNorCounted) {
