@@ -5,37 +5,22 @@
 namespace levels {
 
 void StateIndex::Grow(std::size_t capacity) {
-    std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    for (const Slot& from : old) {
-        if (from.index == 0) continue;
-        std::size_t slot = PackedBoard::Hash(from.key) & mask_;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        std::uint64_t hash = PackedBoard::Hash(keys_[i]);
+        std::size_t slot = hash & mask_;
         while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = from;
+        slots_[slot] = Slot{static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
     }
-}
-
-std::uint32_t StateIndex::Insert(const PackedBoard::State& s, std::uint64_t hash, bool* added) {
-    if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
-    std::size_t slot = hash & mask_;
-    while (slots_[slot].index != 0) {
-        if (slots_[slot].key == s) {
-            *added = false;
-            return slots_[slot].index - 1;
-        }
-        slot = (slot + 1) & mask_;
-    }
-    keys_.push_back(s);
-    slots_[slot] = Slot{s, static_cast<std::uint32_t>(keys_.size())};
-    *added = true;
-    return static_cast<std::uint32_t>(keys_.size() - 1);
 }
 
 std::int64_t StateIndex::Find(const PackedBoard::State& s) const {
-    std::size_t slot = PackedBoard::Hash(s) & mask_;
+    std::uint64_t hash = PackedBoard::Hash(s);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    std::size_t slot = hash & mask_;
     while (slots_[slot].index != 0) {
-        if (slots_[slot].key == s) return slots_[slot].index - 1;
+        if (slots_[slot].tag == tag && keys_[slots_[slot].index - 1] == s) return slots_[slot].index - 1;
         slot = (slot + 1) & mask_;
     }
     return -1;
@@ -43,16 +28,22 @@ std::int64_t StateIndex::Find(const PackedBoard::State& s) const {
 
 namespace {
 
-struct Link {
-    std::uint32_t parent;
-    Move move;
-};
+// The move that leads from one position to the next (there is only one).
+Move MoveBetween(const PackedBoard& board, const PackedBoard::State& from, const PackedBoard::State& to) {
+    Move found;
+    board.ForEachMove(from, [&](int a, int b, const PackedBoard::State& next) {
+        if (next == to) found = board.MoveOf(a, b);
+    });
+    return found;
+}
 
-std::vector<Move> PathTo(const std::vector<Link>& links, std::uint32_t index, const Move& last) {
+// The moves from the start to states[index], then `last`.
+std::vector<Move> PathTo(const PackedBoard& board, const std::vector<PackedBoard::State>& states,
+                         const std::vector<std::uint32_t>& parents, std::uint32_t index, const Move& last) {
     std::vector<Move> path{last};
     while (index != 0) {
-        path.push_back(links[index].move);
-        index = links[index].parent;
+        path.push_back(MoveBetween(board, states[parents[index]], states[index]));
+        index = parents[index];
     }
     std::reverse(path.begin(), path.end());
     return path;
@@ -63,42 +54,53 @@ std::vector<Move> PathTo(const std::vector<Link>& links, std::uint32_t index, co
 SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
     SolveResult result;
     std::vector<PackedBoard::State> states;
-    std::vector<Link> links;
+    std::vector<std::uint32_t> parents;  // the position each one was first reached from
     StateIndex index(states);
     bool added = false;
     index.Insert(board.Start(), &added);
-    links.push_back({0, {}});
-    std::vector<Move> moves;
-    std::vector<PackedBoard::State> next;
-    std::vector<std::uint64_t> hashes;
+    parents.push_back(0);
+    struct Child {
+        PackedBoard::State state;
+        std::uint64_t hash;
+    };
+    std::vector<Child> next;
     // The queue is the states list itself: states are appended in the order
     // they are found, so walking it is breadth-first.
     for (std::size_t at = 0; at < states.size(); ++at) {
         const PackedBoard::State current = states[at];
-        board.Moves(current, moves);
+        const PackedBoard::State parent = states[parents[at]];
         next.clear();
-        hashes.clear();
-        for (const Move& m : moves) {
-            next.push_back(board.Apply(current, m));
+        bool won = false;
+        Move winning;
+        board.ForEachMove(current, [&](int from, int to, const PackedBoard::State& n) {
+            if (won) return;
             // Tested when generated, before the seen test, so that a won start
             // reached again after some moves still counts.
-            if (board.Won(next.back())) {
-                result.status = SolveResult::Status::Solved;
-                result.moves = PathTo(links, static_cast<std::uint32_t>(at), m);
-                result.states = states.size();
-                return result;
+            if (board.Won(n)) {
+                won = true;
+                winning = board.MoveOf(from, to);
+                return;
             }
-            hashes.push_back(PackedBoard::Hash(next.back()));
-            index.Prefetch(hashes.back());
+            if (n == parent) return;  // the move back, seen already
+            std::uint64_t hash = PackedBoard::Hash(n);
+            index.Prefetch(hash);
+            next.push_back({n, hash});
+        });
+        if (won) {
+            result.status = SolveResult::Status::Solved;
+            result.moves = PathTo(board, states, parents, static_cast<std::uint32_t>(at), winning);
+            result.states = states.size();
+            return result;
         }
-        for (std::size_t i = 0; i < next.size(); ++i) {
+        for (const Child& c : next) index.PrefetchKey(c.hash);
+        for (const Child& c : next) {
             if (states.size() >= stateLimit) {
                 result.status = SolveResult::Status::LimitReached;
                 result.states = states.size();
                 return result;
             }
-            index.Insert(next[i], hashes[i], &added);
-            if (added) links.push_back({static_cast<std::uint32_t>(at), moves[i]});
+            index.Insert(c.state, c.hash, &added);
+            if (added) parents.push_back(static_cast<std::uint32_t>(at));
         }
     }
     result.status = SolveResult::Status::Unsolvable;
@@ -111,18 +113,16 @@ ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from, s
     StateIndex index(set.states);
     bool added = false;
     index.Insert(from, &added);
-    std::vector<Move> moves;
     // First pass: every reachable position.
     for (std::size_t at = 0; at < set.states.size(); ++at) {
         const PackedBoard::State current = set.states[at];
-        board.Moves(current, moves);
-        for (const Move& m : moves) {
+        board.ForEachMove(current, [&](int, int, const PackedBoard::State& n) {
             if (set.states.size() >= stateLimit) {
                 set.complete = false;
-                break;
+                return;
             }
-            index.Insert(board.Apply(current, m), &added);
-        }
+            index.Insert(n, &added);
+        });
         if (!set.complete) break;
     }
     // Second pass: distances from all won positions at once.
@@ -136,14 +136,13 @@ ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from, s
     }
     for (std::size_t at = 0; at < queue.size(); ++at) {
         std::uint32_t i = queue[at];
-        board.Moves(set.states[i], moves);
-        for (const Move& m : moves) {
-            std::int64_t j = index.Find(board.Apply(set.states[i], m));
+        board.ForEachMove(set.states[i], [&](int, int, const PackedBoard::State& n) {
+            std::int64_t j = index.Find(n);
             if (j >= 0 && set.toWin[j] < 0) {
                 set.toWin[j] = set.toWin[i] + 1;
                 queue.push_back(static_cast<std::uint32_t>(j));
             }
-        }
+        });
     }
     return set;
 }
