@@ -99,6 +99,7 @@ TEST(LevelsCommands, PlayAppliesMovesAndTellsTheWin) {
     ASSERT_EQ(r.status, kExitOk) << r.err;
     Json o = r.json();
     EXPECT_TRUE(eng::JsonGet(o, "won")->AsBool());
+    EXPECT_EQ(eng::JsonGet(o, "wonBy")->AsString(), "2,0,4,0");
     EXPECT_EQ(eng::JsonGet(o, "home")->AsInt(), 1);
     EXPECT_EQ(eng::JsonText(eng::JsonGet(o, "cells")), "[[1,0],[1,1],[1,0],[1,1],[2,2]]");
 
@@ -124,7 +125,8 @@ TEST(LevelsCommands, AnIllegalMoveStopsWithItsIndexAndReason) {
     };
     const Case cases[] = {
         {"0,0,1,0", "move 1 (0,0,1,0) is illegal: the person on 0,0 cannot jump to 1,0"},
-        {"0,0,2,0;1,0,1,1", "move 2 (1,0,1,1) is illegal: the obstacle on 1,0 never moves"},
+        // The game stops at the first win: nothing may follow it.
+        {"0,0,2,0;1,0,1,1", "move 2 (1,0,1,1) comes after the win: move 1 (0,0,2,0) won the level"},
         {"0,1,2,1", "move 1 (0,1,2,1) is illegal: no piece on 0,1"},
         {"0,0,7,0", "move 1 (0,0,7,0) is illegal: no cell 7,0 on the board"},
         {"-1,0,0,0", "move 1 (-1,0,0,0) is illegal: no cell -1,0 on the board"},
@@ -140,6 +142,10 @@ TEST(LevelsCommands, AnIllegalMoveStopsWithItsIndexAndReason) {
     EXPECT_EQ(half.status, kExitFailed);
     EXPECT_NE(half.err.find("the upper half on 3,2 moves with its friend block at 3,1"), std::string::npos)
         << half.err;
+    Outcome fixed = Levels({"moves", Fixture("example.txt"), "--after", "0,0,2,0;1,0,1,1"});
+    EXPECT_EQ(fixed.status, kExitFailed);
+    EXPECT_NE(fixed.err.find("move 2 (1,0,1,1) is illegal: the obstacle on 1,0 never moves"), std::string::npos)
+        << fixed.err;
     Outcome far = Levels({"moves", Fixture("blocks.txt"), "--after", "0,0,3,0"});
     EXPECT_EQ(far.status, kExitFailed);
     EXPECT_NE(far.err.find("the friend block on 0,0 cannot slide to 3,0"), std::string::npos) << far.err;

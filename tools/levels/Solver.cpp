@@ -1,6 +1,7 @@
 #include "tools/levels/Solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace levels {
 
@@ -106,6 +107,34 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
     result.status = SolveResult::Status::Unsolvable;
     result.states = states.size();
     return result;
+}
+
+int FirstHoleReached(const PackedBoard& board, std::size_t stateLimit) {
+    const std::uint64_t holes = board.HoleMask();
+    if (holes == 0) return -1;
+    if (board.Occupied(board.Start()) & holes) return std::countr_zero(board.Occupied(board.Start()) & holes);
+    std::vector<PackedBoard::State> states;
+    StateIndex index(states);
+    bool added = false;
+    index.Insert(board.Start(), &added);
+    int found = -1;
+    for (std::size_t at = 0; at < states.size() && found == -1; ++at) {
+        if (at > 0 && board.Won(states[at])) continue;
+        const PackedBoard::State current = states[at];  // states grows below
+        board.ForEachMove(current, [&](int, int, const PackedBoard::State& n) {
+            if (found != -1) return;
+            if (std::uint64_t on = board.Occupied(n) & holes) {
+                found = std::countr_zero(on);
+                return;
+            }
+            if (states.size() >= stateLimit) {
+                found = -2;
+                return;
+            }
+            index.Insert(n, &added);
+        });
+    }
+    return found;
 }
 
 ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from, std::size_t stateLimit) {

@@ -38,6 +38,12 @@ struct ReachableSet {
 ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from,
                      std::size_t stateLimit = kDefaultStateLimit);
 
+// Walks every position a player can reach from the board's start (nothing
+// is walked on from a won position: the game stops there) and gives the
+// first cell without floor that a piece can be moved onto; -1 when no
+// position ever puts a piece on one, -2 when the limit cut the walk short.
+int FirstHoleReached(const PackedBoard& board, std::size_t stateLimit = kDefaultStateLimit);
+
 // A set of packed states with their insertion index; open addressing. A slot
 // holds the key's index and the high half of its hash, so the table stays
 // small (8 bytes a slot) and a probe only reads a key whose hash matches.
