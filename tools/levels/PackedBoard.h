@@ -63,13 +63,11 @@ public:
     std::optional<State> StateOf(const Grid& grid) const;
 
     static std::uint64_t Hash(const State& s) {
-        // Multiply-xor of the three masks, then one final mix of the high
-        // bits into the low ones (the table uses the low bits).
-        std::uint64_t h = s.people * 0x9e3779b97f4a7c15ull ^ s.across * 0xc2b2ae3d27d4eb4full ^
-                          s.upright * 0x165667b19e3779f9ull;
-        h ^= h >> 32;
-        h *= 0xd6e8feb86659fd93ull;
-        return h ^ (h >> 32);
+        // The masks mixed by multiplication, then the high bits folded into
+        // the low ones (the table uses the low bits, the tags the high).
+        std::uint64_t h = (s.people ^ s.across * 0xc2b2ae3d27d4eb4full ^ s.upright * 0x165667b19e3779f9ull) *
+                          0x9e3779b97f4a7c15ull;
+        return h ^ (h >> 29);
     }
 
 private:

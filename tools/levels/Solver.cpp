@@ -56,7 +56,11 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
     SolveResult result;
     std::vector<PackedBoard::State> states;
     std::vector<std::uint32_t> parents;  // the position each one was first reached from
-    StateIndex index(states);
+    // Room for a typical level at once, so the table seldom grows.
+    const std::size_t room = std::min<std::size_t>(stateLimit, 1 << 16);
+    states.reserve(room);
+    parents.reserve(room);
+    StateIndex index(states, room);
     bool added = false;
     index.Insert(board.Start(), &added);
     parents.push_back(0);
