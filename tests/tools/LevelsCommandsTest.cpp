@@ -291,6 +291,20 @@ TEST(LevelsCommands, StatsPrintsATableOrJson) {
     EXPECT_NE(big.err.find("more than 2 positions"), std::string::npos) << big.err;
 }
 
+TEST(LevelsCommands, CheckRefusesALevelThatIsAnotherTurnedOrMirrored) {
+    TempLevel set("example.txt");
+    std::string error;
+    // 2.txt is 1.txt mirrored; 3.txt differs from 1.txt in one cell.
+    ASSERT_TRUE(WriteText(set.dir / "2.txt", "Step1-2-0-0-0\r\nSIZE 3/2\r\n10 10 10\r\n20 11 12\r\n", &error));
+    ASSERT_TRUE(WriteText(set.dir / "3.txt", "Step1-0-0-2-0\r\nSIZE 3/2\r\n10 11 10\r\n12 11 20\r\n", &error));
+    Outcome r = Levels({"check", set.dir.string()});
+    EXPECT_EQ(r.status, kExitFailed) << r.out;
+    EXPECT_NE(r.out.find("OK 1.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FAIL 2.txt: the same board as 1.txt, turned or mirrored"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("WARN 3.txt: differs from 1.txt in only 1 cell"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("OK 3.txt"), std::string::npos) << r.out;
+}
+
 TEST(LevelsCommands, CheckWarnsAboutTextTheGameIgnores) {
     TempLevel level("example.txt");
     {

@@ -19,6 +19,7 @@
 #include "tools/levels/LevelFile.h"
 #include "tools/levels/SearchPlan.h"
 #include "tools/levels/Stats.h"
+#include "tools/levels/Symmetry.h"
 
 namespace levels {
 
@@ -27,6 +28,9 @@ namespace {
 using eng::Json;
 using eng::JsonValue;
 namespace fs = std::filesystem;
+
+// Cells in which two levels may differ and still be warned about as near copies.
+constexpr int kNearCells = 2;
 
 // A command's words split into positional words and "--name value" options;
 // flags are options without a value.
@@ -255,49 +259,6 @@ int SolveCommand(const Words& w, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
-int Check(const Words& w, std::ostream& out, std::ostream&) {
-    if (w.positional.empty()) throw UsageError{"expected check PATH..."};
-    std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
-    // One entry per file (or per folder without level files), in order.
-    struct Entry {
-        std::string name;
-        PreparedCheck prepared;
-        CheckResult result;
-    };
-    std::vector<Entry> entries;
-    for (const std::string& path : w.positional) {
-        std::error_code ec;
-        std::vector<fs::path> files;
-        if (fs::is_directory(path, ec)) {
-            files = LevelFilesIn(path);
-            if (files.empty()) entries.push_back({path, {"no level files", {}, {}, 0, {}}, {}});
-        } else {
-            files.push_back(path);
-        }
-        for (const fs::path& file : files) {
-            std::string error;
-            auto text = ReadText(file, &error);
-            entries.push_back({file.filename().string(), text ? PrepareCheck(*text) : PreparedCheck{error, {}, {}, 0, {}}, {}});
-        }
-    }
-    // The searches running at once share the memory: their number and
-    // their limit keep the whole check within half of it.
-    SearchPlan plan = PlanSearchesHere(entries.size(), limit);
-    ForEachInParallel(entries.size(), plan.threads, [&entries, &plan](std::size_t i) {
-        entries[i].result = FinishCheck(entries[i].prepared, plan.stateLimit);
-    });
-    bool allOk = true;
-    for (const Entry& e : entries) {
-        for (const std::string& warning : e.result.warnings) out << "WARN " << e.name << ": " << warning << "\n";
-        if (e.result.ok)
-            out << "OK " << e.name << " moves=" << e.result.moves << " states=" << e.result.states << "\n";
-        else
-            out << "FAIL " << e.name << ": " << e.result.reason << "\n";
-        allOk = allOk && e.result.ok;
-    }
-    return allOk ? kExitOk : kExitFailed;
-}
-
 // The level files named: each file itself, each folder's N.txt in number
 // order. A folder without level files is an entry with that fault.
 struct NamedFile {
@@ -369,6 +330,59 @@ std::string StatsRow(const std::string& name, const LevelStats& s) {
                       " | " + yes(s.blockFirst) + " | " + std::to_string(s.randomMedian) +
                       (s.randomCapped ? "+" : "") + " | " + Fixed(s.score, 1) + " |\n";
     return row;
+}
+
+int Check(const Words& w, std::ostream& out, std::ostream&) {
+    if (w.positional.empty()) throw UsageError{"expected check PATH..."};
+    std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
+    // One entry per file (or per folder without level files), in order.
+    struct Entry {
+        std::string name;
+        PreparedCheck prepared;
+        CheckResult result;
+    };
+    std::vector<Entry> entries;
+    for (const NamedFile& f : LevelFilesOf(w.positional)) {
+        std::string error = f.fault;
+        auto text = error.empty() ? ReadText(f.path, &error) : std::nullopt;
+        entries.push_back({f.name, text ? PrepareCheck(*text) : PreparedCheck{error, {}, {}, 0, {}}, {}});
+    }
+    // The searches running at once share the memory: their number and
+    // their limit keep the whole check within half of it.
+    SearchPlan plan = PlanSearchesHere(entries.size(), limit);
+    ForEachInParallel(entries.size(), plan.threads, [&entries, &plan](std::size_t i) {
+        entries[i].result = FinishCheck(entries[i].prepared, plan.stateLimit);
+    });
+    // No level may be another one turned or mirrored; one that differs from
+    // another in a cell or two is worth a look.
+    std::vector<std::optional<Grid>> grids;
+    for (const Entry& e : entries)
+        grids.push_back(e.prepared.board ? std::optional<Grid>(e.prepared.board->ToGrid(e.prepared.board->Start()))
+                                         : std::nullopt);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t j = 0; j < i && grids[i]; ++j) {
+            if (!grids[j]) continue;
+            int d = BoardDistance(*grids[i], *grids[j]);
+            CheckResult& r = entries[i].result;
+            if (d == 0 && r.ok) {
+                r.ok = false;
+                r.reason = "the same board as " + entries[j].name + ", turned or mirrored";
+            } else if (d > 0 && d <= kNearCells) {
+                r.warnings.push_back("differs from " + entries[j].name + " in only " + std::to_string(d) +
+                                     (d == 1 ? " cell" : " cells") + ", turned or mirrored");
+            }
+        }
+    }
+    bool allOk = true;
+    for (const Entry& e : entries) {
+        for (const std::string& warning : e.result.warnings) out << "WARN " << e.name << ": " << warning << "\n";
+        if (e.result.ok)
+            out << "OK " << e.name << " moves=" << e.result.moves << " states=" << e.result.states << "\n";
+        else
+            out << "FAIL " << e.name << ": " << e.result.reason << "\n";
+        allOk = allOk && e.result.ok;
+    }
+    return allOk ? kExitOk : kExitFailed;
 }
 
 int StatsCommand(const Words& w, std::ostream& out, std::ostream& err) {
