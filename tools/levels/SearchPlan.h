@@ -10,9 +10,10 @@ struct SearchPlan {
     std::size_t stateLimit = 0;  // per search
 };
 
-// Bytes a search holds per position at most (key, parent, table slots,
-// room for the table's growth).
-inline constexpr std::size_t kSearchBytesPerState = 64;
+// Bytes a search holds per position at most: the key (24), its parent or
+// distances (up to 17 for the measures), table slots (up to 32), and the
+// spare room of vectors that grow by doubling.
+inline constexpr std::size_t kSearchBytesPerState = 128;
 // Searches at once at most: the machine is shared.
 inline constexpr std::size_t kMaxSearchThreads = 4;
 

@@ -24,6 +24,8 @@ std::uint64_t MoveValue(int from, int to) {
 
 // Too many distinct sets at one position stop the count there.
 constexpr std::size_t kSetsPerPosition = 4096;
+// Nor may all positions of the walk hold more than this many at once.
+constexpr std::size_t kSetsHeld = 4'000'000;
 
 // Moves of one game of uniformly random legal moves until the first win;
 // `cap` when it takes that long.
@@ -108,6 +110,7 @@ LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
     std::size_t pathPositions = 0;
     std::size_t legalMoves = 0;
     std::vector<std::uint64_t> endSets;
+    std::size_t held = 1;  // sets held by the positions still to walk
     bool everyFirstIsSlide = true;
     bool someStayedHome = false;
     double solutions = 0;
@@ -115,6 +118,7 @@ LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (!onPath(i)) continue;
         std::vector<std::uint64_t> mine = std::move(sets[static_cast<std::uint32_t>(i)]);
+        held -= std::min(held, mine.size());
         sets.erase(static_cast<std::uint32_t>(i));
         if (toWin[i] == 0) {
             solutions += ways[i];
@@ -145,13 +149,16 @@ LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
             if (stayedHome[i] && !leaves) stayedHome[j] = 1;
             std::vector<std::uint64_t>& theirs = sets[static_cast<std::uint32_t>(j)];
             const std::uint64_t value = MoveValue(a, b);
+            const std::size_t before = theirs.size();
             for (std::uint64_t v : mine) theirs.push_back(v + value);
             std::sort(theirs.begin(), theirs.end());
             theirs.erase(std::unique(theirs.begin(), theirs.end()), theirs.end());
-            if (theirs.size() > kSetsPerPosition) {
-                theirs.resize(kSetsPerPosition);
+            const std::size_t room = held >= kSetsHeld ? std::max<std::size_t>(before, 1) : kSetsPerPosition;
+            if (theirs.size() > room) {
+                theirs.resize(room);
                 st.moveSetsCapped = true;
             }
+            held += theirs.size() - std::min(before, theirs.size());
         });
     }
     std::sort(endSets.begin(), endSets.end());
