@@ -2,7 +2,8 @@
 // output) is not built yet, so the game runs headless: it loads the start
 // scene from the packed data, steps frames and reports what start-up did.
 //
-//   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N]
+//   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N] [--designer DIR]
+//   vandrel --script FILE [--seed N] ...   a scripted session (docs/sessions.md)
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
@@ -16,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "app/session/SessionMain.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "framework/ConfigManager.h"
 #include "framework/PlatformScene.h"
 #include "framework/SC.h"
+#include "puzzle/Designer.h"
 #include "screens/GUIManager.h"
 
 namespace {
@@ -29,15 +32,19 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: vandrel [--data DIR] [--persistent DIR] [--app-data DIR] [--platform NAME] [--frames N]\n"
+                 "               [--designer DIR]\n"
                  "  --data DIR        the packed data folder (streaming assets)\n"
                  "  --persistent DIR  where the save file lives\n"
                  "  --app-data DIR    the application data folder (default: the data folder)\n"
                  "  --platform NAME   the platform to behave as (default LinuxPlayer)\n"
-                 "  --frames N        run N frames of 1/60 s headless, report and exit\n");
+                 "  --frames N        run N frames of 1/60 s headless, report and exit\n"
+                 "  --script FILE     run a scripted session (--seed N fixes the random choices)\n"
+                 "  --designer DIR    run as a level designer: the developer panel on, levels read from\n"
+                 "                    and recordings written into DIR (docs/levels.md)\n");
 }
 
-// What start-up reached, honestly: the screens are not built yet, so a
-// requested screen is only a request. True when start-up got through to the
+// What start-up reached, honestly: nothing is drawn headless, so a shown
+// screen is only a switched-on node. True when start-up got through to the
 // start screen's request.
 bool Report() {
     auto* configs = SC::GetC<ConfigManager>();
@@ -56,10 +63,12 @@ bool Report() {
                     configs->loadArray.size());
         return false;
     }
-    bool startScreen = gui && gui->IsGUIShow("StartGUI");
+    bool startScreen = gui && gui->loadMarkDic.count(GUIManager::FullName("StartGUI"));
+    bool shown = gui && gui->IsGUIShow("StartGUI");
     std::printf("vandrel: the configuration chain is through; %s\n",
-                startScreen ? "the start screen was requested (screens are not built yet, nothing is shown)"
-                            : "the start screen has not been requested yet (the \"Map\" template is not in)");
+                !startScreen ? "the start screen has not been requested yet (the \"Map\" template is not in)"
+                : shown      ? "the start screen was requested and is shown (nothing is drawn headless)"
+                             : "the start screen was requested; its template has not arrived");
     return startScreen;
 }
 
@@ -67,6 +76,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    if (session::WantsScript(rest)) return session::RunFromCommandLine(rest);
     long frames = -1;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--frames" && i + 1 < rest.size()) {
@@ -77,6 +87,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
+        } else if (rest[i] == "--designer" && i + 1 < rest.size()) {
+            if (!Designer::SetLevelsFolder(rest[++i])) {
+                std::fprintf(stderr, "vandrel: --designer: %s is not a folder\n", rest[i].c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "vandrel: unknown argument %s\n", rest[i].c_str());
             Usage();

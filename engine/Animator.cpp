@@ -6,6 +6,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/tween/Ease.h"
 
 namespace eng {
 namespace {
@@ -44,6 +46,10 @@ AnimatorLook AnimatorLook::FromJson(const Json& value) {
     fields::Read(value, "color", &look.color);
     fields::Read(value, "blink", &look.blink);
     fields::Read(value, "duration", &look.duration);
+    if (Json clip = value->Get("clip")) {
+        if (clip->IsString()) look.clipName = clip->AsString();
+        else if (clip->IsObject()) look.clip = AnimationClip::FromJson(clip);
+    }
     look.blink = std::max(0.0f, look.blink);
     look.duration = std::max(0.0f, look.duration);
     return look;
@@ -57,6 +63,8 @@ Json AnimatorLook::ToJson() const {
     if (!(color == plain.color)) out->Set("color", fields::Of(color));
     if (blink > 0) out->Set("blink", fields::Number(blink));
     if (duration > 0) out->Set("duration", fields::Number(duration));
+    if (!clipName.empty()) out->Set("clip", JsonValue::String(clipName));
+    else if (clip) out->Set("clip", clip->ToJson());
     return out;
 }
 
@@ -72,9 +80,31 @@ void AnimatorLook::Combine(const AnimatorLook& other) {
 
 void Animator::SetBool(std::string_view name, bool value) {
     ++setCount_;
+    parameterTimes_.resize(parameters_.size(), 0.0f);
     auto it = FindNamed(parameters_, name);
-    if (it == parameters_.end()) parameters_.emplace_back(std::string(name), value);
-    else it->second = value;
+    if (it == parameters_.end()) {
+        parameters_.emplace_back(std::string(name), value);
+        parameterTimes_.push_back(0.0f);
+    } else if (it->second != value) {
+        it->second = value;
+        parameterTimes_[std::size_t(it - parameters_.begin())] = 0.0f;
+    }
+}
+
+float Animator::ParameterTime(std::string_view name) const {
+    auto it = FindNamed(parameters_, name);
+    const auto i = std::size_t(it - parameters_.begin());
+    return i < parameterTimes_.size() ? parameterTimes_[i] : 0.0f;
+}
+
+void Animator::Update(float dt) {
+    stateTime_ += dt;
+    parameterTimes_.resize(parameters_.size(), 0.0f);
+    for (float& t : parameterTimes_) t += dt;
+    // Clips named by asset: looked up until they arrive.
+    for (auto* looks : {&parameterLooks_, &stateLooks_})
+        for (auto& [name, look] : *looks)
+            if (!look.clip && !look.clipName.empty()) look.clip = Assets::GetAnimationClip(look.clipName);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -125,6 +155,53 @@ AnimatorLook Animator::Look() const {
     return look;
 }
 
+namespace {
+
+// Blinking: shown in the first half of each period.
+bool BlinkOn(float period, double time) {
+    if (period <= 0) return true;
+    const double phase = std::fmod(time, static_cast<double>(period));
+    return (phase < 0 ? phase + period : phase) < period * 0.5;
+}
+
+void ApplyLook(AnimatedPose& pose, const AnimatorLook& look, float weight) {
+    pose.offset += look.offset * weight;
+    pose.scale = Vector3::Scale(pose.scale, Vector3::Lerp(Vector3::one(), look.scale, weight));
+    const Color c = Color::Lerp(Color::white(), look.color, weight);
+    pose.color = Color(pose.color.r * c.r, pose.color.g * c.g, pose.color.b * c.b, pose.color.a * c.a);
+}
+
+}  // namespace
+
+AnimatedPose Animator::Pose() const {
+    AnimatedPose pose;
+    float blinkPeriod = 0.0f;
+    double blinkTime = 0.0;
+    auto blink = [&](const AnimatorLook& look, float since) {
+        if (look.blink > 0 && (blinkPeriod <= 0 || look.blink < blinkPeriod)) {
+            blinkPeriod = look.blink;
+            blinkTime = since;
+        }
+    };
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        if (!parameters_[i].second) continue;
+        const AnimatorLook* look = ParameterLook(parameters_[i].first);
+        if (!look) continue;
+        const float since = i < parameterTimes_.size() ? parameterTimes_[i] : 0.0f;
+        ApplyLook(pose, *look, 1.0f);
+        if (look->clip) pose.Combine(look->clip->Evaluate(since));
+        blink(*look, since);
+    }
+    if (const AnimatorLook* look = StateLook(state_)) {
+        const float weight = look->duration > 0 ? EaseValue(Ease::OutQuad, stateTime_ / look->duration) : 1.0f;
+        ApplyLook(pose, *look, weight);
+        if (look->clip) pose.Combine(look->clip->Evaluate(stateTime_));
+        blink(*look, stateTime_);
+    }
+    if (!BlinkOn(blinkPeriod, blinkTime)) pose.visible = false;
+    return pose;
+}
+
 bool Animator::BlinkVisible(double time) const {
     const float period = Look().blink;
     if (period <= 0) return true;
@@ -140,6 +217,7 @@ void Animator::Deserialize(const Json& fields) {
         parameters_.clear();
         for (const auto& [name, value] : params->Members())
             parameters_.emplace_back(name, value && value->IsBool() && value->AsBool());
+        parameterTimes_.assign(parameters_.size(), 0.0f);
     }
     if (Json looks = fields->Get("parameterLooks")) parameterLooks_ = ReadLooks(looks);
     if (Json looks = fields->Get("states")) stateLooks_ = ReadLooks(looks);

@@ -14,8 +14,10 @@
 //   "scale"  [x, y, z] or a number   multiplies the drawn scale
 //   "color"  [r, g, b(, a)]   multiplies the drawn colour
 //   "blink"  seconds     the node blinks with this period (0: no blink)
-//   "duration" seconds   how long a state's own motion lasts (the renderer
-//                         eases the state's look in over it; 0: at once)
+//   "duration" seconds   how long a state's own motion lasts (its look eases
+//                         in over it; 0: at once)
+//   "clip"     a keyframed clip (AnimationClip.h), inline or an asset name
+// Pose() evaluates all of it into the pose the render snapshot draws.
 // Offsets add up, scales and colours multiply, the shortest blink period
 // wins, in the order parameters were declared and then the current state.
 //
@@ -35,6 +37,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AnimationClip.h"
+#include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
@@ -49,6 +53,11 @@ struct AnimatorLook {
     Color color = Color::white();
     float blink = 0.0f;     // blink period in seconds, 0 for none
     float duration = 0.0f;  // seconds a state's motion lasts
+    // A keyframed clip played while the parameter is true (from the moment
+    // it became true) or while the state is current (from its start):
+    // inline ("clip": {...}) or by asset name ("clip": "StarPop").
+    AnimationClipPtr clip;
+    std::string clipName;
 
     static AnimatorLook FromJson(const Json& value);
     Json ToJson() const;
@@ -59,6 +68,8 @@ struct AnimatorLook {
 
 class Animator : public Component {
 public:
+    Animator() { drawKind_ = DrawKind::Animator; }
+
     // ---- parameters
     void SetBool(std::string_view name, bool value);
     // False for an unknown parameter.
@@ -88,10 +99,18 @@ public:
     // Whether the node is shown at this moment of its blink (always true
     // without blinking): shown in the first half of each period.
     bool BlinkVisible(double time) const;
+    // The drawn pose now: every true parameter's look and clip (its clip at
+    // the time since the parameter became true), then the current state's
+    // look eased in over its duration (OutQuad) and its clip at StateTime();
+    // blinking (at the frame clock's time) makes it invisible in the off
+    // half of each period. The renderer draws the node with it.
+    AnimatedPose Pose() const;
+    // Seconds since the parameter last changed (0 for an unknown one).
+    float ParameterTime(std::string_view name) const;
     const AnimatorLook* ParameterLook(std::string_view name) const;
     const AnimatorLook* StateLook(std::string_view name) const;
 
-    void Update(float dt) override { stateTime_ += dt; }
+    void Update(float dt) override;
     void Deserialize(const Json& fields) override;
     Json Serialize() const override;
 
@@ -102,6 +121,7 @@ private:
     Looks parameterLooks_;
     Looks stateLooks_;
     std::vector<std::pair<std::string, int>> playCounts_;
+    std::vector<float> parameterTimes_;  // by parameter index
     std::string state_;
     float stateTime_ = 0.0f;
     int playCount_ = 0;

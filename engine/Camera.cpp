@@ -11,6 +11,9 @@
 namespace eng {
 namespace {
 
+constexpr const char* kClearNames[] = {"SolidColor", "Depth", "Nothing"};
+constexpr Color kDefaultBackground{0.19f, 0.3f, 0.47f, 1.0f};
+
 std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;
     return cameras;
@@ -98,6 +101,20 @@ void Camera::Deserialize(const Json& fields) {
     fields::Read(fields, "near", &nearClipPlane);
     fields::Read(fields, "far", &farClipPlane);
     if (auto v = fields->Get("main"); v && v->IsBool()) main = v->AsBool();
+    fields::Read(fields, "depth", &depth);
+    fields::ReadEnum(fields, "clearFlags", kClearNames, &clearFlags);
+    fields::Read(fields, "backgroundColor", &backgroundColor);
+    if (auto v = fields->Get("cullingMask")) {
+        if (v->IsNumber()) {
+            cullingMask = std::uint32_t(std::int64_t(v->AsNumber()) & 0xffffffff);
+        } else if (v->IsArray()) {
+            cullingMask = 0;
+            for (const Json& l : v->Items())
+                if (l && l->IsNumber() && l->AsNumber() >= 0 && l->AsNumber() < 32)
+                    cullingMask |= 1u << unsigned(l->AsNumber());
+        }
+    }
+    fields::ReadFloats(fields->Get("rect"), rect, 4, 4);
 }
 
 Json Camera::Serialize() const {
@@ -106,6 +123,14 @@ Json Camera::Serialize() const {
     out->Set("near", fields::Number(nearClipPlane));
     out->Set("far", fields::Number(farClipPlane));
     out->Set("main", JsonValue::Bool(main));
+    // The drawing settings only when they differ from the defaults.
+    if (depth != 0) out->Set("depth", JsonValue::Int(depth));
+    if (clearFlags != ClearFlags::SolidColor)
+        out->Set("clearFlags", JsonValue::String(kClearNames[int(clearFlags)]));
+    if (!(backgroundColor == kDefaultBackground)) out->Set("backgroundColor", fields::Of(backgroundColor));
+    if (cullingMask != 0xffffffffu) out->Set("cullingMask", JsonValue::Int(std::int64_t(cullingMask)));
+    if (!(rect[0] == 0 && rect[1] == 0 && rect[2] == 1 && rect[3] == 1))
+        out->Set("rect", fields::Floats({rect[0], rect[1], rect[2], rect[3]}));
     return out;
 }
 

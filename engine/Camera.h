@@ -20,7 +20,13 @@
 // cameras simply leave "main" unset.
 //
 // Template fields: "fieldOfView" (degrees, default 60), "near" (0.3),
-// "far" (1000), "main" (false).
+// "far" (1000), "main" (false), "depth" (0: the drawing order among
+// cameras, lower first), "clearFlags" ("SolidColor", "Depth", "Nothing"),
+// "backgroundColor" (the clear colour), "cullingMask" (a number, bit l for
+// layer l, or a list of layer numbers; default every layer), "rect"
+// ([x, y, w, h], the viewport, 0..1 of the screen).
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
@@ -36,6 +42,12 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool main = false;
+    enum class ClearFlags { SolidColor, Depth, Nothing };
+    int depth = 0;
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    std::uint32_t cullingMask = 0xffffffffu;
+    float rect[4] = {0, 0, 1, 1};  // viewport x, y, w, h (0..1)
 
     // The main camera (see above) or null.
     static Camera* Main();

@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 
-enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
 
 struct Event {
     Kind kind;
@@ -30,6 +30,7 @@ struct State {
     std::vector<std::string> keysDown;
     std::vector<std::string> keysUp;
     std::vector<std::string> keysHeld;
+    std::string textTyped;
     std::int64_t sampledFrame = -1;
     bool hooked = false;
 };
@@ -125,6 +126,9 @@ bool Apply(State& s, const Event& e) {
             }
             return true;
         }
+        case Kind::Text:
+            s.textTyped += e.key;
+            return true;
         case Kind::KeyUp: {
             auto it = std::find(s.keysHeld.begin(), s.keysHeld.end(), e.key);
             if (it != s.keysHeld.end()) {
@@ -157,6 +161,7 @@ bool Input::KeyDown(std::string_view name) { return SyncFrame(), KeyIn(S().keysD
 bool Input::KeyUp(std::string_view name) { return SyncFrame(), KeyIn(S().keysUp, name); }
 bool Input::KeyHeld(std::string_view name) { return SyncFrame(), KeyIn(S().keysHeld, name); }
 std::vector<std::string> Input::KeysDown() { return SyncFrame(), S().keysDown; }
+std::string_view Input::TextTyped() { return SyncFrame(), std::string_view(S().textTyped); }
 
 void Input::InjectPointerDown(float x, float y) { Queue({Kind::PointerDown, true, {x, y}, {}}); }
 void Input::InjectPointerMove(float x, float y) { Queue({Kind::PointerMove, true, {x, y}, {}}); }
@@ -169,6 +174,9 @@ void Input::InjectKey(std::string_view name) {
 }
 void Input::InjectKeyDown(std::string_view name) { QueueKey(Kind::KeyDown, name); }
 void Input::InjectKeyUp(std::string_view name) { QueueKey(Kind::KeyUp, name); }
+void Input::InjectText(std::string_view utf8) {
+    if (!utf8.empty()) Queue({Kind::Text, false, {}, std::string(utf8)});
+}
 
 std::string Input::KeyName(std::string_view name) {
     std::string lower(name);
@@ -185,6 +193,7 @@ void Input::Sample() {
     s.pointerUp = false;
     s.keysDown.clear();
     s.keysUp.clear();
+    s.textTyped.clear();
     while (!s.queue.empty() && Apply(s, s.queue.front())) s.queue.pop_front();
 }
 

@@ -52,6 +52,10 @@ public:
     static bool KeyHeld(std::string_view name);
     // Keys pressed in this frame, in the order they were pressed.
     static std::vector<std::string> KeysDown();
+    // Text typed in this frame (UTF-8), from InjectText. Key presses are a
+    // separate input: a key never types a character, so a backend that
+    // delivers both a key and its text types it once.
+    static std::string_view TextTyped();
 
     // ---- feeding events (taken in at the next frame)
     static void InjectPointerDown(float x, float y);
@@ -63,6 +67,8 @@ public:
     static void InjectKey(std::string_view name);
     static void InjectKeyDown(std::string_view name);
     static void InjectKeyUp(std::string_view name);
+    // Typed text (a window's text-input event), seen in the next frame.
+    static void InjectText(std::string_view utf8);
 
     // The canonical name of a key ("g" -> "G", "enter" -> "Return"), or ""
     // for an unknown name.

@@ -1,6 +1,7 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/Math.h"
 
@@ -32,6 +33,30 @@ float EaseValue(Ease ease, float t) {
         }
     }
     return t;
+}
+
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+constexpr const char* kEaseNames[] = {"Linear",  "InQuad",    "OutQuad", "InOutQuad", "InCubic", "OutCubic",
+                                      "InOutCubic", "InSine", "OutSine", "InOutSine", "OutBack"};
+
+}  // namespace
+
+const char* EaseName(Ease ease) {
+    const int i = int(ease);
+    return i >= 0 && i < int(std::size(kEaseNames)) ? kEaseNames[i] : kEaseNames[0];
+}
+
+bool ParseEase(std::string_view name, Ease* out) {
+    for (std::size_t i = 0; i < std::size(kEaseNames); ++i)
+        if (name == kEaseNames[i]) {
+            *out = Ease(i);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace eng

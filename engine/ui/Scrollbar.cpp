@@ -55,6 +55,32 @@ void Scrollbar::OnPointerDown(Vector2 screenPoint) {
 
 void Scrollbar::OnDrag(Vector2 screenPoint) { MoveTo(screenPoint); }
 
+void Scrollbar::UpdateHandle() {
+    if (handleRect.empty() || !node()) return;
+    Node* handle = node()->Find(handleRect);
+    auto* rt = handle ? handle->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    // The handle covers `size` of its parent, placed along the bar by value.
+    const float s = size_, v = value_;
+    float lo = (1.0f - s) * v, hi = lo + s;
+    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) {
+        lo = 1.0f - hi;
+        hi = lo + s;
+    }
+    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    if (vertical) {
+        rt->anchorMin = {0.0f, lo};
+        rt->anchorMax = {1.0f, hi};
+    } else {
+        rt->anchorMin = {lo, 0.0f};
+        rt->anchorMax = {hi, 1.0f};
+    }
+    rt->sizeDelta = {0.0f, 0.0f};
+    rt->SetAnchoredPosition({0.0f, 0.0f});
+}
+
+void Scrollbar::Update(float) { UpdateHandle(); }
+
 void Scrollbar::Deserialize(const Json& f) {
     Selectable::Deserialize(f);
     float v = value_, s = size_;
@@ -62,6 +88,7 @@ void Scrollbar::Deserialize(const Json& f) {
     fields::Read(f, "value", &v);
     fields::Read(f, "size", &s);
     fields::ReadEnum(f, "direction", kDirectionNames, &direction);
+    fields::Read(f, "handleRect", &handleRect);
     SetValueWithoutNotify(v);
     SetSize(s);
 }
@@ -72,6 +99,7 @@ Json Scrollbar::Serialize() const {
     o->Set("size", fields::Number(size_));
     o->Set("numberOfSteps", JsonValue::Int(numberOfSteps));
     o->Set("direction", JsonValue::String(kDirectionNames[int(direction)]));
+    o->Set("handleRect", JsonValue::String(handleRect));
     return o;
 }
 

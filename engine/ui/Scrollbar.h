@@ -6,7 +6,14 @@
 //
 // Template fields: "value", "size", "numberOfSteps" (0: continuous),
 // "direction" ("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"),
-// "interactable".
+// "interactable", "handleRect" (path of the handle below the bar,
+// "Sliding Area/Handle"; "" for none).
+//
+// The handle: every frame (and on each change) the handle's anchors are set
+// so that it covers `size` of the sliding area (the handle's parent) at the
+// place `value` says, with a zero sizeDelta and position.
+#include <string>
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -19,6 +26,10 @@ public:
     Direction direction = Direction::BottomToTop;
     int numberOfSteps = 0;
     UIEvent<float> onValueChanged;
+    std::string handleRect = "Sliding Area/Handle";
+
+    // Places the handle now (the frame's Update does it too).
+    void UpdateHandle();
 
     float value() const { return value_; }
     // Clamped to 0..1 and snapped to the steps; onValueChanged when it changed.
@@ -29,6 +40,7 @@ public:
 
     void OnPointerDown(Vector2 screenPoint) override;
     void OnDrag(Vector2 screenPoint) override;
+    void Update(float dt) override;
     void Deserialize(const Json& fields) override;
     Json Serialize() const override;
 

@@ -38,6 +38,10 @@ public:
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = kDefaultPixelsPerUnit;
+    // Sliced drawing: the borders in texture pixels that keep their size
+    // (left, bottom, right, top); JSON "border": [l, b, r, t].
+    float border[4] = {0, 0, 0, 0};
+    bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
 
     // A sprite over part of a texture.
     static SpritePtr Create(const TexturePtr& texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},

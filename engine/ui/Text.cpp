@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Assets.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/text/Fonts.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Fields.h"
 
 namespace eng {
@@ -30,12 +33,56 @@ bool ParseTextAnchor(std::string_view name, TextAnchor* out) {
     return false;
 }
 
-int Text::LineCount() const {
-    if (text.empty()) return 0;
-    return 1 + int(std::count(text.begin(), text.end(), '\n'));
+const Font* Text::ResolvedFont() const {
+    return Assets::Resolve(const_cast<Text*>(this)->fontAsset, font, triedGeneration_).get();
 }
 
-float Text::PreferredHeight() const { return float(LineCount()) * float(fontSize) * lineSpacing; }
+void Text::Awake() {
+    Graphic::Awake();
+    ResolvedFont();
+}
+
+const std::vector<TextLine>& Text::Lines() const {
+    const Font* f = ResolvedFont();
+    const std::uint64_t handle = Fonts::Handle(f);
+    const void* backend = &Fonts::Backend();
+    float width = 0.0f;
+    if (wrap)
+        if (const auto* rt = GetComponent<RectTransform>()) width = std::max(rt->rect().width, 0.0f);
+    Layout& l = layout_;
+    if (l.valid && l.font == f && l.fontHandle == handle && l.backend == backend && l.fontSize == fontSize &&
+        l.style == int(fontStyle) && l.width == width && l.wrap == wrap && l.text == text)
+        return l.lines;
+    l.lines.clear();
+    l.text = text;
+    l.font = f;
+    l.fontHandle = handle;
+    l.backend = backend;
+    l.fontSize = fontSize;
+    l.style = int(fontStyle);
+    l.width = width;
+    l.wrap = wrap;
+    l.valid = true;
+    // Without wrapping lines break only at "\n" (a width of 0 is no limit).
+    Fonts::Wrap(f, text, float(fontSize), int(fontStyle), wrap ? (width > 0 ? width : -1.0f) : -1.0f, l.lines);
+    // A wrapped text in a rectangle of no width gets one character per line
+    // from the wrap; a width of 0 means no rectangle: no limit.
+    return l.lines;
+}
+
+int Text::LineCount() const { return int(Lines().size()); }
+
+float Text::LineHeight() const {
+    return Fonts::LineHeight(ResolvedFont(), float(fontSize), int(fontStyle)) * lineSpacing;
+}
+
+float Text::PreferredHeight() const { return float(LineCount()) * LineHeight(); }
+
+float Text::PreferredWidth() const {
+    float w = 0.0f;
+    for (const auto& line : Lines()) w = std::max(w, line.width);
+    return w;
+}
 
 void Text::Deserialize(const Json& f) {
     Graphic::Deserialize(f);

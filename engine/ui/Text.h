@@ -6,8 +6,19 @@
 // "fontStyle" ("Normal", "Bold", "Italic", "BoldAndItalic"), "alignment"
 // (one of the TextAnchor names, "UpperLeft" ... "LowerRight"),
 // "lineSpacing", "wrap".
+//
+// Layout measures through the font service (engine/text/Fonts.h): the font
+// named by `font` is resolved through eng::Assets (none: the backend's
+// default font); lines break at "\n" and, with `wrap`, at the rectangle's
+// width. Lines() is cached and laid out again only when the text, font,
+// size, style or width change. A line is LineHeight() high: the backend's
+// line height × lineSpacing.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/text/Font.h"
+#include "engine/text/FontBackend.h"
 
 #include "engine/ui/Graphic.h"
 
@@ -27,6 +38,8 @@ bool ParseTextAnchor(std::string_view name, TextAnchor* out);
 
 class Text : public Graphic {
 public:
+    Text() { drawKind_ = DrawKind::Text; }
+
     std::string font = "Default";
     int fontSize = 28;
     FontStyle fontStyle = FontStyle::Normal;
@@ -35,14 +48,42 @@ public:
     bool wrap = true;
 
     std::string text;
+    FontPtr fontAsset;  // the resolved font, none for the backend's default
 
-    // Number of lines the text holds before wrapping ("" has none).
+    // The laid-out lines (wrapped to the rectangle's width when `wrap` is
+    // set and the node has a RectTransform).
+    const std::vector<TextLine>& Lines() const;
+    // Number of laid-out lines ("" has none).
     int LineCount() const;
-    // The height the unwrapped lines need: lines × fontSize × lineSpacing.
+    // One line's height: the font's line height × lineSpacing.
+    float LineHeight() const;
+    // The height the laid-out lines need: LineCount() × LineHeight().
     float PreferredHeight() const;
+    // The widest laid-out line.
+    float PreferredWidth() const;
+    // The font, looked up by name when not resolved yet.
+    const Font* ResolvedFont() const;
+
+    void Awake() override;
 
     void Deserialize(const Json& fields) override;
     Json Serialize() const override;
+
+private:
+    struct Layout {
+        std::vector<TextLine> lines;
+        std::string text;
+        const Font* font = nullptr;
+        std::uint64_t fontHandle = 0;
+        const void* backend = nullptr;
+        int fontSize = -1;
+        int style = -1;
+        float width = -1.0f;
+        bool wrap = false;
+        bool valid = false;
+    };
+    mutable Layout layout_;
+    mutable std::uint64_t triedGeneration_ = 0;
 };
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 
 // Defined with the scripts' registrations (ENG_REGISTER_COMPONENT_AS).
 #define ENG_UI_SCRIPTS(X) X(Canvas) X(CanvasScaler) X(RectTransform) X(Image) X(RawImage) X(Text) \
-    X(Button) X(InputField) X(Scrollbar) X(ScrollRect)
+    X(Button) X(InputField) X(Scrollbar) X(ScrollRect) X(RectMask2D)
 #define ENG_UI_DECLARE(Name) void EngLinkComponent_##Name();
 ENG_UI_SCRIPTS(ENG_UI_DECLARE)
 
@@ -41,6 +41,8 @@ struct EventState {
     Watched<InputField> focused;
     Vector2 lastPosition;
     bool hooked = false;
+    bool pressDispatched = false;  // a press went through ProcessPointer
+    bool pressOverWidget = false;  // ... and it was the interface's
 };
 
 EventState& State() {
@@ -67,29 +69,16 @@ Selectable* OwnerOf(const Graphic* g) {
     return nullptr;
 }
 
-// The character a key types, "" for keys that type nothing.
-std::string KeyCharacter(const std::string& key, bool shift) {
-    if (key.size() == 1) {
-        const char c = key[0];
-        if (c >= 'A' && c <= 'Z') return std::string(1, shift ? c : char(c - 'A' + 'a'));
-        if (c >= '0' && c <= '9') return key;
-    }
-    if (key == "Space") return " ";
-    if (key == "Minus") return "-";
-    if (key == "Period") return ".";
-    if (key == "Comma") return ",";
-    if (key == "Backspace") return "\b";
-    if (key == "Return") return "\n";
-    return "";
-}
-
+// Editing keys of a focused field; characters come only from typed text,
+// so a backend that reports a key and its character types it once.
 void ProcessKeys() {
     InputField* field = State().focused.get();
     if (!field) return;
-    const bool shift = Input::KeyHeld("LeftShift") || Input::KeyHeld("RightShift");
-    std::string typed;
-    for (const std::string& key : Input::KeysDown()) typed += KeyCharacter(key, shift);
+    const NodeRef node = field->nodeRef();
+    const std::string_view typed = Input::TextTyped();
     if (!typed.empty()) field->ProcessText(typed);
+    if (Input::KeyDown("Backspace") && node && (field = State().focused.get())) field->ProcessText("\b");
+    if (Input::KeyDown("Return") && node && (field = State().focused.get())) field->ProcessText("\n");
 }
 
 void FrameHook(float) {
@@ -131,14 +120,26 @@ Graphic* UI::Raycast(Vector2 screenPoint) {
 
 bool UI::IsPointerOverWidget(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
 
-bool UI::IsPointerOverWidget() { return IsPointerOverWidget(Input::PointerPosition()); }
+bool UI::IsPointerOverWidget() {
+    const EventState& st = State();
+    if (st.pressDispatched && (Input::PointerHeld() || Input::PointerUp())) return st.pressOverWidget;
+    return IsPointerOverWidget(Input::PointerPosition());
+}
+
+bool UI::PressOverWidget() {
+    const EventState& st = State();
+    return st.pressDispatched && st.pressOverWidget;
+}
 
 Selectable* UI::SelectableAt(Vector2 screenPoint) { return OwnerOf(Raycast(screenPoint)); }
 
 void UI::ProcessPointer(bool down, bool up, bool held, Vector2 position) {
     EventState& st = State();
     if (down) {
-        Selectable* target = SelectableAt(position);
+        Graphic* hit = Raycast(position);
+        st.pressDispatched = true;
+        st.pressOverWidget = hit != nullptr;
+        Selectable* target = OwnerOf(hit);
         if (InputField* focused = st.focused.get(); focused && focused != target) SetFocus(nullptr);
         st.pressed = target;
         if (target) target->OnPointerDown(position);
@@ -191,6 +192,8 @@ void UI::Reset() {
     st.pressed = nullptr;
     st.focused = nullptr;
     st.lastPosition = {};
+    st.pressDispatched = false;
+    st.pressOverWidget = false;
 }
 
 }  // namespace eng

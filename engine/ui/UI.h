@@ -19,9 +19,9 @@
 // selectable, OnPointerClick. Moves while held call OnDrag. A press
 // elsewhere ends the edit of a focused text field.
 //
-// Keys while a text field is focused: letters, digits, "Space", "Minus",
-// "Period" and "Comma" type their character (letters in lower case unless a
-// shift key is held), "Backspace" deletes, "Return" ends the edit.
+// Keys while a text field is focused: "Backspace" deletes, "Return" ends
+// the edit. Characters come only from typed text (Input::InjectText,
+// UI::TypeText), never from key presses.
 //
 // The frame hook is installed by the first canvas, graphic or selectable to
 // wake (or by EnsureFrameHook).
@@ -51,8 +51,15 @@ public:
     // Whether the point is over a widget that takes touches, so that a press
     // there is the interface's and not the game world's.
     static bool IsPointerOverWidget(Vector2 screenPoint);
-    // The same at eng::Input's pointer position.
+    // At eng::Input's pointer: while the pointer is held and in the frame
+    // of its release, whether its press went to the interface (decided when
+    // the press was dispatched and kept for the whole press, so a button
+    // that hides itself on click still reads as the interface's on
+    // release); otherwise whether the pointer is over a widget now.
     static bool IsPointerOverWidget();
+    // Whether the current (or just released) press belongs to the
+    // interface; false when no press was dispatched yet.
+    static bool PressOverWidget();
     // The selectable that owns a touch at the point, or none.
     static Selectable* SelectableAt(Vector2 screenPoint);
 

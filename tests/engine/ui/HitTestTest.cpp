@@ -41,16 +41,51 @@ TEST_F(HitTestTest, OverAWidgetThatTakesTouches) {
     }
 }
 
-TEST_F(HitTestTest, OverAWidgetAtTheInputPointer) {
+TEST_F(HitTestTest, APressKeepsItsOwnerUntilItIsReleased) {
     int clicks = 0;
     MakeButton("Btn", canvas, {0, 0}, {200, 100}, &clicks);
     const Vector2 on = Px({0, 0}), off = Px({0, 300});
+    // Not pressed: asked where the pointer is now.
+    Input::InjectPointerMove(off.x, off.y);
+    Engine::Tick(1.0f / 60);
+    EXPECT_FALSE(UI::IsPointerOverWidget());
+    // A press on the button is the interface's while held and on release,
+    // wherever the pointer has gone since.
     Input::InjectPointerDown(on.x, on.y);
     Engine::Tick(1.0f / 60);
     EXPECT_TRUE(UI::IsPointerOverWidget());
     Input::InjectPointerMove(off.x, off.y);
     Engine::Tick(1.0f / 60);
+    EXPECT_TRUE(UI::IsPointerOverWidget());
+    Input::InjectPointerUp(off.x, off.y);
+    Engine::Tick(1.0f / 60);
+    EXPECT_TRUE(UI::IsPointerOverWidget());
+    Engine::Tick(1.0f / 60);
     EXPECT_FALSE(UI::IsPointerOverWidget());
+    // A press off the button belongs to the game world even when it is
+    // dragged onto the button.
+    Input::InjectPointerDown(off.x, off.y);
+    Engine::Tick(1.0f / 60);
+    Input::InjectPointerMove(on.x, on.y);
+    Engine::Tick(1.0f / 60);
+    EXPECT_FALSE(UI::IsPointerOverWidget());
+    EXPECT_FALSE(UI::PressOverWidget());
+}
+
+TEST_F(HitTestTest, AButtonThatHidesItselfOnClickStillOwnsTheRelease) {
+    int clicks = 0;
+    Node* btn = MakeButton("Btn", canvas, {0, 0}, {200, 100}, &clicks)->node();
+    btn->GetComponent<Button>()->onClick.AddListener(std::function<void()>([btn] { btn->SetActive(false); }));
+    const Vector2 on = Px({0, 0});
+    Input::InjectPointerDown(on.x, on.y);
+    Input::InjectPointerUp(on.x, on.y);
+    Engine::Tick(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(btn->ActiveSelf());
+    // The board's touch input asks after the UI has dispatched: the release
+    // is still the interface's, though nothing is under the pointer now.
+    EXPECT_TRUE(UI::IsPointerOverWidget());
+    EXPECT_FALSE(UI::IsPointerOverWidget(on));
 }
 
 TEST_F(HitTestTest, ScaledScreensRotatedAndCollapsedWidgets) {

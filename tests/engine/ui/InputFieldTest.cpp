@@ -71,9 +71,15 @@ TEST_F(InputFieldTest, PressElsewhereOrSwitchingOffEndsTheEdit) {
     EXPECT_EQ(UI::Focused(), nullptr);
 }
 
-TEST_F(InputFieldTest, KeysOfTheInputTypeIntoTheFocusedField) {
+TEST_F(InputFieldTest, TypedTextAndEditingKeysReachTheFocusedField) {
     field->ActivateInputField();
+    // A window reports a key and then its character: the character is typed
+    // once, the key itself types nothing.
     for (const char* key : {"4", "A", "Minus", "2"}) Input::InjectKey(key);
+    Input::InjectText("4a-2");
+    Engine::Tick(1.0f / 60);
+    EXPECT_EQ(field->text(), "4a-2");
+    Input::InjectKey("A");
     Engine::Tick(1.0f / 60);
     EXPECT_EQ(field->text(), "4a-2");
     Input::InjectKey("Backspace");
