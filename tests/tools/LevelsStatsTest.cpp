@@ -47,6 +47,7 @@ TEST(LevelsStats, MeasuresCountedByHand) {
         double branching;
         int firstMoves, goodFirstMoves;
         bool blockFirst;
+        std::size_t decoys = 0;
     };
     const Case cases[] = {
         // The only move wins: start and won position.
@@ -61,6 +62,10 @@ TEST(LevelsStats, MeasuresCountedByHand) {
         // onto the home, it jumps on over that one, then up: one move at the
         // start, two at each position after it.
         {"a step is not a jump", {"10 10 10 20", "10 10 10 11", "12 12 20 10"}, 3, 4, 1, 1, 5.0 / 3, 1, 1, false},
+        // Both people can jump onto the home on 4,0. Only the left one's jump
+        // leaves the right one something to jump over onto 5,0; the right
+        // one's jump home is a dead end (only its way back is left): a decoy.
+        {"a decoy", {"11 12 12 11 20 20"}, 2, 4, 1, 1, 2.0, 2, 1, false, 1},
     };
     for (const Case& c : cases) {
         LevelStats s = Measure(Board(c.rows));
@@ -74,7 +79,7 @@ TEST(LevelsStats, MeasuresCountedByHand) {
         EXPECT_EQ(s.goodFirstMoves, c.goodFirstMoves) << c.name;
         EXPECT_EQ(s.blockFirst, c.blockFirst) << c.name;
         EXPECT_FALSE(s.leavesHome) << c.name;
-        EXPECT_EQ(s.decoys, 0u) << c.name;
+        EXPECT_EQ(s.decoys, c.decoys) << c.name;
     }
     // A random player can only make the winning move.
     EXPECT_EQ(Measure(Board({"12 11 20"})).randomMedian, 1u);
