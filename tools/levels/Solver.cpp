@@ -68,13 +68,14 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
         PackedBoard::State state;
         std::uint64_t hash;
     };
-    std::vector<Child> next;
+    std::vector<Child> next(256);
+    std::size_t children = 0;
     // The queue is the states list itself: states are appended in the order
     // they are found, so walking it is breadth-first.
     for (std::size_t at = 0; at < states.size(); ++at) {
         const PackedBoard::State current = states[at];
         const PackedBoard::State parent = states[parents[at]];
-        next.clear();
+        children = 0;
         bool won = false;
         Move winning;
         board.ForEachMove(current, [&](int from, int to, const PackedBoard::State& n) {
@@ -89,7 +90,14 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
             if (n == parent) return;  // the move back, seen already
             std::uint64_t hash = PackedBoard::Hash(n);
             index.Prefetch(hash);
-            next.push_back({n, hash});
+            if (children == next.size()) next.resize(next.size() * 2);
+            // Field by field: a copy of the whole position just written
+            // would wait for the stores to drain.
+            Child& c = next[children++];
+            c.state.people = n.people;
+            c.state.across = n.across;
+            c.state.upright = n.upright;
+            c.hash = hash;
         });
         if (won) {
             result.status = SolveResult::Status::Solved;
@@ -97,8 +105,9 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
             result.states = states.size();
             return result;
         }
-        for (const Child& c : next) index.PrefetchKey(c.hash);
-        for (const Child& c : next) {
+        for (std::size_t i = 0; i < children; ++i) index.PrefetchKey(next[i].hash);
+        for (std::size_t i = 0; i < children; ++i) {
+            const Child& c = next[i];
             if (states.size() >= stateLimit) {
                 result.status = SolveResult::Status::LimitReached;
                 result.states = states.size();
