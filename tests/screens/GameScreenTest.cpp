@@ -99,9 +99,9 @@ TEST_F(GameScreenTest, BuyingAHintWithExactlyThePriceSucceedsWithOneLessItIsRefu
     };
     for (Case c : {Case{99, false}, Case{100, true}}) {
         SCOPED_TRACE(c.gold);
-        // Level 7: the first level that is not a teaching level, where the
+        // Level 11: the first level that is not a teaching level, where the
         // paid hint is offered.
-        Role()->SetRoleData("Level", 6);
+        Role()->SetRoleData("Level", 10);
         Role()->SetRoleData("Gold", c.gold);
         RestartProgram();
         Play();
@@ -145,7 +145,7 @@ TEST_F(GameScreenTest, OnATeachingLevelThePaidHintIsNotOffered) {
 }
 
 TEST_F(GameScreenTest, APressOnThePanelItselfClosesIt) {
-    Role()->SetRoleData("Level", 6);
+    Role()->SetRoleData("Level", 10);  // level 11, past the teaching levels
     RestartProgram();
     Play();
     Click("GameGUI", "TipPanel/TipBtn");
