@@ -10,8 +10,10 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "tests/support/RunCommand.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelFile.h"
+#include "tools/levels/Stats.h"
 
 namespace levels {
 namespace {
@@ -112,6 +114,25 @@ TEST(LevelsSet, SolutionsGrowToFifteenMovesAndMore) {
     EXPECT_GE(longOnes, 3);
 }
 
+TEST(LevelsSet, EveryIdeaIsTaughtBeforeALevelNeedsIt) {
+    eng::LogCapture quiet;
+    std::set<int> teaching = TeachingLevels();
+    int firstLeave = 0, firstBlock = 0;
+    for (const auto& file : LevelFilesIn(kData + "Resources/Levels")) {
+        int number = std::stoi(file.stem().string());
+        auto board = LoadBoard(ReadText(file, nullptr).value_or(""), nullptr);
+        ASSERT_TRUE(board) << number;
+        auto packed = PackBoard(*board, nullptr);
+        ASSERT_TRUE(packed) << number;
+        LevelStats s = Measure(*packed, MeasureOptions{.randomRuns = 0});
+        ASSERT_TRUE(s.complete) << number;
+        if (s.leavesHome && !firstLeave) firstLeave = number;
+        if (s.blockFirst && !firstBlock) firstBlock = number;
+    }
+    EXPECT_TRUE(teaching.count(firstLeave)) << "level " << firstLeave << " is the first to need leaving a home";
+    EXPECT_TRUE(teaching.count(firstBlock)) << "level " << firstBlock << " is the first to need a block first";
+}
+
 TEST(LevelsSet, EveryLevelHasAGoldReward) {
     const std::vector<Level>& set = LoadSet();
     eng::Json all = Config("LevelConfig");
@@ -143,15 +164,8 @@ TEST(LevelsSet, TheTutorialNamesExistingLevelsByTheirNumberFromOne) {
 TEST(LevelsSet, TheBuiltToolPassesTheWholeFolder) {
     std::string command = std::string(VANDREL_TOOLS_DIR) + "/levels/vandrel-levels check " + kData +
                           "Resources/Levels 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
     std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(test_support::RunCommand(command, &out), 0) << out;
     std::size_t okLines = 0;
     for (std::size_t at = out.find("OK "); at != std::string::npos; at = out.find("\nOK ", at + 1)) ++okLines;
     EXPECT_EQ(okLines, LoadSet().size()) << out;
