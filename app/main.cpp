@@ -86,35 +86,16 @@ bool Screenshot(Host& host, const std::string& path) {
     return false;
 }
 
-// Takes "--designer DIR" (or "--designer=DIR") out of the arguments: the
-// developer panel on, levels read from and recordings written into DIR.
-// False, after saying why, when the folder is missing or not a folder.
-bool TakeDesigner(std::vector<std::string>* args) {
-    for (std::size_t i = 0; i < args->size(); ++i) {
-        const std::string& arg = (*args)[i];
-        bool joined = arg.rfind("--designer=", 0) == 0;
-        if (arg != "--designer" && !joined) continue;
-        if (!joined && i + 1 >= args->size()) {
-            std::fprintf(stderr, "vandrel: --designer needs a levels folder\n");
-            return false;
-        }
-        std::string folder = joined ? arg.substr(11) : (*args)[i + 1];
-        if (!Designer::SetLevelsFolder(folder)) {
-            std::fprintf(stderr, "vandrel: --designer: %s is not a folder\n", folder.c_str());
-            return false;
-        }
-        args->erase(args->begin() + static_cast<long>(i), args->begin() + static_cast<long>(i) + (joined ? 1 : 2));
-        --i;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const long long started = MonotonicNanoseconds();
     std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
-    if (!TakeDesigner(&rest)) return 2;
+    std::string designerError;
+    if (!Designer::TakeOption(rest, &designerError)) {
+        std::fprintf(stderr, "vandrel: %s\n", designerError.c_str());
+        return 2;
+    }
     if (session::WantsScript(rest)) return session::RunFromCommandLine(rest);
     PlayerOptions options;
     std::string problem;

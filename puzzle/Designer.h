@@ -4,6 +4,7 @@
 // from LEVELS_DIR and the solution recorder writes finished recordings back
 // into it. Off (the folder empty) for players.
 #include <string>
+#include <vector>
 
 class Designer {
 public:
@@ -14,4 +15,8 @@ public:
     // Takes an existing folder (made absolute); false for anything else,
     // which leaves the designer mode as it was.
     static bool SetLevelsFolder(const std::string& folder);
+    // Takes "--designer DIR" (or "--designer=DIR") out of the command-line
+    // arguments and switches the designer mode on; false with *error when
+    // the folder is missing or is no folder.
+    static bool TakeOption(std::vector<std::string>& args, std::string* error);
 };

@@ -3,6 +3,9 @@
 // n > 0 a hint runs with n hinted moves left, -1 hints are off until the
 // next attempt. "TipStep.<level>" (stored) counts the hinted moves of the
 // level paid for over all attempts.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/Animator.h"
@@ -16,9 +19,13 @@
 #include "screens/GuideManager.h"
 
 namespace {
-std::int32_t IntOf(const eng::Json& value) {
-    return value && value->IsNumber() ? static_cast<std::int32_t>(value->AsInt()) : 0;
+// A sum of counts kept within 32 bits (a damaged save may hold any number).
+std::int32_t Clamped(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
+
+std::int32_t IntOf(const eng::Json& value) { return value && value->IsNumber() ? Clamped(value->AsInt()) : 0; }
 
 std::int32_t TempInt(const std::string& key) {
     auto* role = SC::GetC<RoleData>();
@@ -73,7 +80,7 @@ void MoveManager::StartTip() {
     auto* role = SC::GetC<RoleData>();
     if (!role) return;
     std::int32_t paid = IntOf(role->GetRoleData(PaidKey(), 0));
-    role->SetRoleTempData("TipStep", BatchSize() + paid - TempInt("MoveStep"));
+    role->SetRoleTempData("TipStep", Clamped(std::int64_t{BatchSize()} + paid - TempInt("MoveStep")));
     TipGame();
 }
 
@@ -118,12 +125,12 @@ void MoveManager::OneTipOver() {
     }
     auto* role = SC::GetC<RoleData>();
     if (!role) return;
-    std::int32_t left = TempInt("TipStep") - 1;
+    std::int32_t left = Clamped(std::int64_t{TempInt("TipStep")} - 1);
     role->SetRoleTempData("TipStep", left);
     if (left == 0) {
         // A whole batch has been played: it stays paid for later attempts.
         const std::string key = PaidKey();
-        role->SetRoleData(key, IntOf(role->GetRoleData(key, 0)) + BatchSize());
+        role->SetRoleData(key, Clamped(std::int64_t{IntOf(role->GetRoleData(key, 0))} + BatchSize()));
     }
     TipGame();
 }

@@ -59,8 +59,8 @@ public:
     // editor, or running as a level designer.
     static bool CanWriteLevels();
     // Replaces the file of level index `level` through a temporary file and
-    // a rename, so it is never left half written. False (and an error line)
-    // when it could not be written.
+    // a rename, so it is never left half written. False (and an error line,
+    // in the log and the panel's log) when it could not be written.
     static bool WriteLevelFile(std::int32_t level, const std::string& text);
     bool IsWriting() const;
 

@@ -74,7 +74,10 @@ bool SmallManager::WriteLevelFile(std::int32_t level, const std::string& text) {
     else error = std::make_error_code(std::errc::io_error);
     if (!error) return true;
     eng::Files::Remove(temporary);
-    eng::Log::Error("SmallManager: cannot write the level file " + path + ": " + error.message());
+    const std::string line = "SmallManager: cannot write the level file " + path + ": " + error.message();
+    eng::Log::Error(line);
+    // The designer reads the panel, not the log.
+    GM::AddTip(line);
     return false;
 }
 

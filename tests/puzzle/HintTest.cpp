@@ -51,6 +51,16 @@ TEST_F(HintTest, AfterARestartThePaidMovesReplayForFreeWithTheNewBatch) {
     EXPECT_EQ(Stored("TipStep.1"), 3);
 }
 
+TEST_F(HintTest, AHugePaidCountFromADamagedSaveStaysWithin32Bits) {
+    Boot();
+    Role()->SetRoleData("TipStep.1", 1e12);
+    Play(1);
+    Moves()->StartTip();
+    EXPECT_EQ(Temp("TipStep"), 2147483647.0);
+    Move(0, 0, 2, 0);
+    EXPECT_EQ(Temp("TipStep"), 2147483646.0);
+}
+
 TEST_F(HintTest, AnUnhintedMoveSwitchesHintsOffForTheAttemptEvenAfterUndo) {
     Boot();
     Play(1);

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
+#include "ads/ADComponent.h"
 #include "screens/VandrelGameOverGUI.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -63,6 +64,25 @@ TEST_F(GameOverScreenTest, TheWatchedAdPaysTheRewardTimesTheFactor) {
     screen->Close();
     EXPECT_TRUE(log.Has(eng::LogLevel::Info, "广告关闭"));
     EXPECT_EQ(Gold(), 155);
+}
+
+TEST_F(GameOverScreenTest, TheAdButtonsEventsReachTheScreensRewardAndClose) {
+    ASSERT_NE(ShowWith(50, 5), nullptr);
+    auto* ad = At("GameOverGUI", "Btn/ADBtn")->GetComponent<ADComponent>();
+    ASSERT_NE(ad, nullptr);
+    // No ad adapter on the desktop: nothing is ready, the button says so and
+    // a press does nothing.
+    EXPECT_TRUE(Shown("GameOverGUI", "Btn/ADBtn/NotReady"));
+    Click("GameOverGUI", "Btn/ADBtn");
+    EXPECT_EQ(Gold(), 5);
+    EXPECT_FALSE(SC::Btn_Interactable);
+    log.Clear();
+    ad->CloseAD();
+    EXPECT_TRUE(log.Has(eng::LogLevel::Info, "广告关闭"));
+    EXPECT_EQ(Gold(), 5);
+    ad->GetReward();
+    EXPECT_EQ(Gold(), 155);
+    EXPECT_TRUE(SC::Btn_Interactable);
 }
 
 TEST_F(GameOverScreenTest, WithoutTheFactorTheAdPaysTheSameAsTheNextButton) {

@@ -3,6 +3,7 @@
 // level flow, and the hint is bought with gold.
 #include <gtest/gtest.h>
 
+#include "ads/ADComponent.h"
 #include "engine/Animator.h"
 #include "framework/TimerManager.h"
 #include "puzzle/GameModeManager.h"
@@ -98,9 +99,9 @@ TEST_F(GameScreenTest, BuyingAHintWithExactlyThePriceSucceedsWithOneLessItIsRefu
     };
     for (Case c : {Case{99, false}, Case{100, true}}) {
         SCOPED_TRACE(c.gold);
-        // Level 7: the first level that is not a teaching level, where the
+        // Level 11: the first level that is not a teaching level, where the
         // paid hint is offered.
-        Role()->SetRoleData("Level", 6);
+        Role()->SetRoleData("Level", 10);
         Role()->SetRoleData("Gold", c.gold);
         RestartProgram();
         Play();
@@ -119,13 +120,32 @@ TEST_F(GameScreenTest, BuyingAHintWithExactlyThePriceSucceedsWithOneLessItIsRefu
     }
 }
 
+TEST_F(GameScreenTest, TheRewardedAdsGiveAFreeHintOrSkipTheLevel) {
+    Role()->SetRoleData("Level", 10);  // level 11, after the teaching levels
+    Role()->SetRoleData("Gold", 40);
+    RestartProgram();
+    Play();
+    Click("GameGUI", "TipPanel/TipBtn");
+    auto* tipAd = At("GameGUI", "TipPanel/ChooseTipPanel/TipADBtn")->GetComponent<ADComponent>();
+    auto* skipAd = At("GameGUI", "TipPanel/ChooseTipPanel/SkipADBtn")->GetComponent<ADComponent>();
+    ASSERT_TRUE(tipAd && skipAd);
+    tipAd->GetReward();  // the ad paid out
+    EXPECT_TRUE(SC::GetC<MoveManager>()->IsTiping());
+    EXPECT_FALSE(Shown("GameGUI", "TipPanel/ChooseTipPanel"));
+    EXPECT_EQ(Role()->GetRoleData("Gold", 0)->AsInt(), 40) << "no gold taken";
+    skipAd->GetReward();
+    EXPECT_EQ(Role()->GetRoleData("Level", 0)->AsInt(), 11);
+    EXPECT_EQ(TextAt("GameGUI", "Info/Level/Text"), "12");
+    EXPECT_EQ(Role()->GetRoleData("Gold", 0)->AsInt(), 40) << "a skip pays nothing";
+}
+
 TEST_F(GameScreenTest, OnATeachingLevelThePaidHintIsNotOffered) {
     Play();
     EXPECT_FALSE(Shown("GameGUI", "TipPanel/TipBtn"));
 }
 
 TEST_F(GameScreenTest, APressOnThePanelItselfClosesIt) {
-    Role()->SetRoleData("Level", 6);
+    Role()->SetRoleData("Level", 10);  // level 11, past the teaching levels
     RestartProgram();
     Play();
     Click("GameGUI", "TipPanel/TipBtn");
@@ -185,6 +205,22 @@ TEST_F(GameScreenTest, SettingsOpenOverTheLevelAndBackReturnsToItUnchanged) {
     EXPECT_TRUE(Shown("GameGUI", "Btn"));
     EXPECT_EQ(TextAt("GameGUI", "Info/MoveStep/Text"), "2");
     EXPECT_EQ(SC::GetC<GameModeManager>()->mState, GameState::START);
+}
+
+TEST_F(GameScreenTest, OnATallerScreenTheBarsKeepToTheEdges) {
+    // 1080 x 2340 is 1.21875 times as tall for its width as the design: the
+    // canvas is 1560 units high, 140 more above and below.
+    screenWidth = 1080;
+    screenHeight = 2340;
+    Role()->SetRoleData("Level", 10);  // level 11: a level with the hint button
+    RestartProgram();
+    Play();
+    EXPECT_NEAR(At("GameGUI", "Info")->Position().y, 140, 0.01);
+    EXPECT_NEAR(At("GameGUI", "Btn")->Position().y, -140, 0.01);
+    EXPECT_NEAR(At("GameGUI", "TipPanel/TipBtn")->Position().y, -450 - 140, 0.01);
+    // So the quit button sits as far above the bottom edge as on the design.
+    eng::Vector2 quit = PointOf(At("GameGUI", "Btn/QuitBtn"));
+    EXPECT_NEAR(quit.y, (640 - 570) * 1.5f, 0.5);
 }
 
 TEST(GameScreenClassWide, StarAndButtonOperationsBeforeTheScreenExistDoNothing) {

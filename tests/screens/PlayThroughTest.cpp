@@ -3,6 +3,8 @@
 // and the tutorial's hand over the teaching levels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Time.h"
 #include "puzzle/MapManager.h"
 #include "screens/VandrelGuideGUI.h"
@@ -112,6 +114,51 @@ TEST_F(PlayThroughTest, ARefusedMoveLeavesTheHandRunningAStartedMoveHidesIt) {
     EXPECT_FALSE(HandShown());
     Settle();
     EXPECT_EQ(TextAt("GameGUI", "Info/MoveStep/Text"), "1");
+}
+
+TEST_F(PlayThroughTest, AnUndoDoesNotBringTheHandBackTheNextMovePointsAtTheStepAfterIt) {
+    // Level 3 teaches in two steps: (0, 0) over (1, 0) to (2, 0), then
+    // (1, 0) over (2, 0) to (3, 0).
+    Role()->SetRoleData("Level", 2);
+    RestartProgram();
+    Click("StartGUI", "Btn/StartBtn");
+    ASSERT_TRUE(WaitFor("GuideGUI"));
+    StepSeconds(0.5f);
+    auto* map = SC::GetC<MapManager>();
+    auto handNear = [&](int col, int row) {
+        eng::Vector3 at = map->GetPosByCR(col, row);
+        eng::Vector3 hand = VandrelGuideGUI::Hand->LocalPosition();
+        return std::abs(hand.x - at.x) < 1e-3f && std::abs(hand.z - at.z) < 1e-3f;
+    };
+    // Each cycle shows the hand on the piece to move: look just after.
+    auto cycleStart = [&] {
+        for (int i = 0; i < 120 && HandShown(); ++i) Step();
+        for (int i = 0; i < 120 && !HandShown(); ++i) Step();
+        Step(3);
+    };
+    cycleStart();
+    EXPECT_TRUE(handNear(0, 0));
+    SwipeCell(0, 0, 1, 0);
+    Settle();
+    EXPECT_EQ(TextAt("GameGUI", "Info/MoveStep/Text"), "1");
+    ASSERT_TRUE(Gui()->GUIIsShow("GuideGUI"));
+    StepSeconds(1.5f);
+    cycleStart();
+    EXPECT_TRUE(handNear(1, 0));
+    // Undo: the move back hides the guide, and nothing shows it again.
+    Click("GameGUI", "Btn/RevokeBtn");
+    Settle();
+    EXPECT_EQ(TextAt("GameGUI", "Info/MoveStep/Text"), "0");
+    EXPECT_FALSE(Gui()->GUIIsShow("GuideGUI"));
+    StepSeconds(2.0f);
+    EXPECT_FALSE(HandShown());
+    // The solution's first move again: the hand points at the second step.
+    SwipeCell(0, 0, 1, 0);
+    Settle();
+    ASSERT_TRUE(Gui()->GUIIsShow("GuideGUI"));
+    StepSeconds(1.5f);
+    cycleStart();
+    EXPECT_TRUE(handNear(1, 0));
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ protected:
 
     void TearDown() override {
         ResetAll();
+        eng::Screen::SetSize(720, 1280);
         std::filesystem::remove_all(persistent);
         // A level a test replaced goes back to the shipped one.
         for (const std::string& level : replacedLevels)
@@ -80,7 +81,7 @@ protected:
         eng::AppInfo::SetPlatform(eng::Platform::LinuxPlayer);
         eng::AppInfo::SetStreamingAssetsPath(sData);
         eng::AppInfo::SetPersistentDataPath(persistent);
-        eng::Screen::SetSize(720, 1280);
+        eng::Screen::SetSize(screenWidth, screenHeight);
         std::string error;
         auto roots = PlatformScene::LoadFile(sData + "/" + PlatformScene::kStartScene, &error);
         ASSERT_FALSE(roots.empty()) << error;
@@ -171,6 +172,9 @@ protected:
     }
 
     eng::LogCapture log;
+    // The screen start-up sees, in pixels.
+    int screenWidth = 720;
+    int screenHeight = 1280;
     std::string persistent;
     std::vector<std::string> replacedLevels;
     static inline std::string sData;
