@@ -87,5 +87,8 @@ const char* PlayerOptions::Usage() {
            "  --exit-when-ready  run until the start screen is ready, then exit\n"
            "  --size WxH         the window's size in points (default: fitted to the display)\n"
            "  --software         draw with the software renderer\n"
-           "  --no-audio         open no audio device\n";
+           "  --no-audio         open no audio device\n"
+           "  --designer DIR     run as a level designer (docs/levelflow.md)\n"
+           "also: vandrel --script FILE [--seed N]   a scripted session, headless (docs/sessions.md)\n"
+           "      vandrel --replay-script LEVEL      the script playing a level's stored solution\n";
 }
