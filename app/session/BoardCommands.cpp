@@ -95,6 +95,9 @@ std::string StartGesture(int col, int row, Gesture* g, SquarePtr* cellOut) {
     g->colStep = world(col + 1, row) - here;
     g->rowStep = world(col, row + 1) - here;
     eng::Vector3 aim = here;
+    if (!piece && cell->obstacle != ObsType::NONE)
+        return "the cell " + CellText(col, row) + " holds " +
+               eng::JsonText(OccupantName(static_cast<int>(cell->obstacle))) + " but no node of it is on the board";
     if (!piece && eng::UI::Raycast(Pixel(camera->WorldToScreenPoint(here))))
         return "the cell " + CellText(col, row) + " lies under " +
                eng::UI::Raycast(Pixel(camera->WorldToScreenPoint(here)))->node()->Path() + ", which takes the touch";
