@@ -1,14 +1,251 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/platform/sdl/SdlFontBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Fonts.h"
+
 namespace eng::sdl {
+
+namespace {
+
+Uint8 Byte(float v) {
+    if (!(v > 0.0f)) return 0;  // NaN too
+    if (v >= 1.0f) return 255;
+    return Uint8(std::lround(v * 255.0f));
+}
+
+SDL_Rect ToSdlRect(const Rect& r, int height) {
+    int x0 = int(std::floor(r.x));
+    int x1 = int(std::ceil(r.x + r.width));
+    int top = int(std::floor(float(height) - (r.y + r.height)));
+    int bottom = int(std::ceil(float(height) - r.y));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+}  // namespace
+
+SDL_Color ToSdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-SdlRenderBackend::~SdlRenderBackend() = default;
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [key, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : lines_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
 
-void SdlRenderBackend::Draw() {
-    SDL_SetRenderDrawColor(renderer_, 48, 77, 120, 255);
-    SDL_RenderClear(renderer_);
+void SdlRenderBackend::Draw() { Draw(Renderer::Snapshot()); }
+
+void SdlRenderBackend::Draw(const RenderSnapshot& s) {
+    ++frame_;
+    triangles_ = 0;
+    calls_ = 0;
+    int width = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height_) != 0) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (s.cameras.empty()) {
+        // Nothing looks at the world: the canvas draws over black.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (const CameraView& view : s.cameras) {
+        ClearView(view);
+        DrawWorld(s, view);
+    }
+    for (const CanvasItem& item : s.canvas) {
+        if (item.kind == CanvasItemKind::Quad)
+            DrawQuad(item);
+        else
+            DrawText(item);
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % kKeepFrames == 0) Forget();
+}
+
+void SdlRenderBackend::ClearView(const CameraView& view) {
+    if (view.clear != CameraClear::Color) return;
+    Flush();
+    SDL_Color c = ToSdlColor(view.clearColor);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect r = ToSdlRect(view.pixelRect, height_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (r.w <= 0 || r.h <= 0)
+        SDL_RenderClear(renderer_);
+    else
+        SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderBackend::DrawWorld(const RenderSnapshot&, const CameraView&) {}
+
+std::optional<SDL_Rect> SdlRenderBackend::ClipOf(const CanvasItem& item) const {
+    if (!item.clipped) return std::nullopt;
+    return ToSdlRect(item.clip, height_);
+}
+
+void SdlRenderBackend::Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip) {
+    bool sameClip = clip.has_value() == batchClip_.has_value() &&
+                    (!clip || std::memcmp(&*clip, &*batchClip_, sizeof(SDL_Rect)) == 0);
+    if (texture == batchTexture_ && sameClip) return;
+    Flush();
+    batchTexture_ = texture;
+    batchClip_ = clip;
+}
+
+void SdlRenderBackend::Push(Vector2 screen, Vector2 uv, SDL_Color color) {
+    SDL_Vertex v;
+    v.position = {screen.x, float(height_) - screen.y};
+    v.color = color;
+    v.tex_coord = {uv.x, 1.0f - uv.y};
+    vertices_.push_back(v);
+}
+
+void SdlRenderBackend::Flush() {
+    if (vertices_.empty()) return;
+    if (batchClip_) {
+        if (batchClip_->w <= 0 || batchClip_->h <= 0) {  // clipped away entirely
+            vertices_.clear();
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, &*batchClip_);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    triangles_ += vertices_.size() / 3;
+    ++calls_;
+    vertices_.clear();
+}
+
+void SdlRenderBackend::DrawQuad(const CanvasItem& item) {
+    SDL_Color color = ToSdlColor(item.color);
+    if (color.a == 0) return;
+    SDL_Texture* texture = item.texture ? TextureFor(item.texture) : nullptr;
+    Batch(texture, ClipOf(item));
+    const Vector2* p = item.corners;
+    const Vector2* t = item.uvs;
+    // Lower left, upper left, upper right; lower left, upper right, lower right.
+    Push(p[0], t[0], color);
+    Push(p[1], t[1], color);
+    Push(p[2], t[2], color);
+    Push(p[0], t[0], color);
+    Push(p[2], t[2], color);
+    Push(p[3], t[3], color);
+}
+
+const SdlRenderBackend::LineEntry* SdlRenderBackend::LineFor(const CanvasItem& item) {
+    auto* fonts = dynamic_cast<SdlFontBackend*>(&Fonts::Backend());
+    int px = int(std::lround(item.fontSize));
+    if (!fonts || item.text.empty() || px < 1 || px > 1024) return nullptr;
+    const std::uint64_t handle = Fonts::Handle(item.font);
+    lineKey_.clear();
+    lineKey_.append(std::to_string(handle)).append("/").append(std::to_string(px)).append("/");
+    lineKey_.append(std::to_string(item.fontStyle)).append("/").append(item.text);
+    auto it = lines_.find(lineKey_);
+    if (it == lines_.end()) {
+        LineEntry e;
+        if (SDL_Surface* s = fonts->RenderLine(handle, item.text, px, item.fontStyle, &e.advance)) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            e.width = s->w;
+            e.height = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = lines_.emplace(lineKey_, e).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void SdlRenderBackend::DrawText(const CanvasItem& item) {
+    SDL_Color color = ToSdlColor(item.color);
+    if (color.a == 0) return;
+    const LineEntry* line = LineFor(item);
+    if (!line || !line->texture) return;
+    float w = float(line->width);
+    // Stretch to the measured width: the layout the game sees is the one drawn.
+    if (item.size.x > 0.0f && line->advance > 0) {
+        float scale = item.size.x / float(line->advance);
+        if (scale > 0.75f && scale < 1.33f) w *= scale;
+    }
+    float h = float(line->height);
+    float x = item.position.x;
+    float top = item.position.y;
+    Batch(line->texture, ClipOf(item));
+    Vector2 ll{x, top - h}, ul{x, top}, ur{x + w, top}, lr{x + w, top - h};
+    Push(ll, {0, 0}, color);
+    Push(ul, {0, 1}, color);
+    Push(ur, {1, 1}, color);
+    Push(ll, {0, 0}, color);
+    Push(ur, {1, 1}, color);
+    Push(lr, {1, 0}, color);
+}
+
+SDL_Texture* SdlRenderBackend::TextureFor(const TexturePtr& texture) {
+    auto it = textures_.find(texture.get());
+    if (it != textures_.end() && !it->second.owner.expired()) return it->second.texture;
+    if (it != textures_.end()) {
+        // A new texture where a freed one was.
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    TextureEntry e;
+    e.owner = texture;
+    e.texture = Decode(*texture);
+    textures_.emplace(texture.get(), e);
+    return e.texture;
+}
+
+SDL_Texture* SdlRenderBackend::Decode(const Texture& t) {
+    SDL_Texture* out = nullptr;
+    const std::size_t expected = std::size_t(std::max(t.width, 0)) * std::size_t(std::max(t.height, 0)) * 4;
+    if (expected > 0 && t.pixels.size() == expected) {
+        // The engine's rows go bottom to top; SDL's top to bottom.
+        upload_.resize(expected);
+        const std::size_t row = std::size_t(t.width) * 4;
+        for (int y = 0; y < t.height; ++y)
+            std::memcpy(upload_.data() + std::size_t(y) * row, t.pixels.data() + std::size_t(t.height - 1 - y) * row, row);
+        out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (out) SDL_UpdateTexture(out, nullptr, upload_.data(), int(row));
+    } else if (!t.data.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(t.data.data(), int(t.data.size()));
+        out = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
+    }
+    if (!out) {
+        Log::Warning("render: cannot decode the texture " + t.name + "; drawn in its colour");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+    return out;
+}
+
+void SdlRenderBackend::Forget() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed >= kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace eng::sdl
