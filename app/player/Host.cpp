@@ -128,12 +128,17 @@ bool Host::RunFrame(float dt, bool paced) {
     return true;
 }
 
+float Host::FrameTime(std::uint64_t last, std::uint64_t now, std::uint64_t frequency) {
+    if (now <= last || frequency == 0) return 0.0f;
+    double dt = double(now - last) / double(frequency);
+    return dt > double(kMaxFrameTime) ? kMaxFrameTime : float(dt);
+}
+
 bool Host::Frame() {
     if (!window_) return false;
     std::uint64_t now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
+    float dt = FrameTime(lastCounter_, now, SDL_GetPerformanceFrequency());
     lastCounter_ = now;
-    dt = std::clamp(dt, 0.0f, kMaxFrameTime);
     return RunFrame(dt, true);
 }
 
