@@ -66,6 +66,8 @@ struct AnimatorLook {
 
 class Animator : public Component {
 public:
+    Animator() { drawKind_ = DrawKind::Animator; }
+
     // ---- parameters
     void SetBool(std::string_view name, bool value);
     // False for an unknown parameter.

@@ -28,7 +28,7 @@ Component::~Component() = default;
 
 NodeRef Component::nodeRef() const { return NodeRef(node_); }
 
-std::string Component::ClassName() const {
+const std::string& Component::ClassName() const {
     if (registeredName_.empty()) registeredName_ = UnqualifiedName(typeid(*this));
     return registeredName_;
 }

@@ -32,6 +32,13 @@ namespace eng {
 class Node;
 class NodeRef;
 
+// What a script means to the renderer, so the snapshot's walk needs no
+// dynamic casts (set by the engine's drawing-related scripts; derived
+// classes inherit it).
+enum class DrawKind : unsigned char {
+    None, Animator, RectTransform, Canvas, RectMask, Image, RawImage, Text, Mesh, Sprite, Particles,
+};
+
 class Component : public Tracked {
 public:
     Component() = default;
@@ -45,7 +52,7 @@ public:
     NodeRef nodeRef() const;
     // The unqualified class name ("GameManager"): the registered name when
     // the script was made by name, else its C++ class name.
-    std::string ClassName() const;
+    const std::string& ClassName() const;
 
     // The script's own switch; a disabled script gets no Update.
     bool enabled() const { return enabled_; }
@@ -55,6 +62,7 @@ public:
     bool IsDestroyed() const { return destroyed_; }
     bool IsAwake() const { return awoken_; }
     bool IsStarted() const { return started_; }
+    DrawKind drawKind() const { return drawKind_; }
 
     // Convenience lookups on the script's own node.
     template <class T>
@@ -82,6 +90,9 @@ public:
     // The fields to write into a template entry: an object (none means no
     // fields). The engine adds "type" and, for a disabled script, "enabled".
     virtual Json Serialize() const { return nullptr; }
+
+protected:
+    DrawKind drawKind_ = DrawKind::None;
 
 private:
     friend class Node;

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct HookEntry {
     Engine::HookId id;
     FramePhase phase;
     Engine::Hook hook;
+    bool removed = false;
 };
+using HookPtr = std::shared_ptr<HookEntry>;
 
 struct PostedCall {
     std::int64_t frame;  // the frame in which it was posted
@@ -26,7 +29,10 @@ struct PostedCall {
 };
 
 struct LoopState {
-    std::vector<HookEntry> hooks;
+    std::vector<HookPtr> hooks;
+    // The hooks of the phase that runs, taken before its first hook runs
+    // (a hook added meanwhile waits for the next frame); reused each frame.
+    std::vector<HookPtr> running;
     Engine::HookId nextHook = 1;
     std::vector<PostedCall> posted;
     bool inTick = false;
@@ -37,22 +43,23 @@ LoopState& L() {
     return *state;
 }
 
-bool HookAlive(Engine::HookId id) {
-    for (const auto& h : L().hooks)
-        if (h.id == id) return true;
-    return false;
-}
-
 void RunHooks(FramePhase phase, float dt) {
-    std::vector<HookEntry> snapshot;
+    auto& running = L().running;
+    running.clear();
     for (const auto& h : L().hooks)
-        if (h.phase == phase) snapshot.push_back(h);
-    for (const auto& h : snapshot)
-        if (HookAlive(h.id)) h.hook(dt);
+        if (h->phase == phase) running.push_back(h);
+    // Phases never overlap, so one list serves them all; an entry's own
+    // reference keeps its function alive while it runs, even when removed.
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        HookEntry& h = *running[i];
+        if (!h.removed) h.hook(dt);
+    }
+    running.clear();
 }
 
 void DeliverPosted() {
     auto& posted = L().posted;
+    if (posted.empty()) return;
     std::vector<PostedCall> due;
     std::vector<PostedCall> later;
     for (auto& p : posted) (p.frame < Time::frameCount ? due : later).push_back(std::move(p));
@@ -95,20 +102,24 @@ bool Engine::InTick() { return L().inTick; }
 Engine::HookId Engine::AddFrameHook(FramePhase phase, Hook hook) {
     if (!hook) return 0;
     HookId id = L().nextHook++;
-    L().hooks.push_back({id, phase, std::move(hook)});
+    L().hooks.push_back(std::make_shared<HookEntry>(HookEntry{id, phase, std::move(hook)}));
     return id;
 }
 
 void Engine::RemoveFrameHook(HookId id) {
     auto& hooks = L().hooks;
     for (auto it = hooks.begin(); it != hooks.end(); ++it)
-        if (it->id == id) {
+        if ((*it)->id == id) {
+            (*it)->removed = true;
             hooks.erase(it);
             return;
         }
 }
 
-void Engine::ClearFrameHooks() { L().hooks.clear(); }
+void Engine::ClearFrameHooks() {
+    for (auto& h : L().hooks) h->removed = true;
+    L().hooks.clear();
+}
 
 void Engine::Post(std::function<void()> fn) {
     if (fn) L().posted.push_back({Time::frameCount, std::move(fn)});

@@ -151,14 +151,6 @@ std::string Node::Path() const {
     return out;
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_) {
-        if (!n->activeSelf_ || n->destroyed_) return false;
-        if (!n->parent_) return n->inRoots_;
-    }
-    return false;
-}
-
 void Node::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;

@@ -110,8 +110,9 @@ public:
 
     // ---- activation
     bool ActiveSelf() const { return activeSelf_; }
-    // Active itself, every ancestor active, and in the scene.
-    bool ActiveInHierarchy() const;
+    // Active itself, every ancestor active, and in the scene. Kept up to
+    // date by activation and re-parenting, so asking costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     void SetActive(bool active);
 
     // ---- transform, local
@@ -166,6 +167,14 @@ public:
     T* GetComponentInParent() const;
     // A snapshot of the attached scripts in attachment order.
     std::vector<Component*> Components() const;
+    // The attached scripts without a copy (for walks that must not
+    // allocate): index 0 .. ComponentCount() - 1 in attachment order. A
+    // script destroyed alone leaves the list at once; the scripts of a
+    // destroyed node stay until it is freed (check IsDestroyed()).
+    std::size_t ComponentCount() const { return components_.size(); }
+    Component* ComponentAt(std::size_t index) const {
+        return index < components_.size() ? components_[index].get() : nullptr;
+    }
 
     // Destroys this node and its subtree (see Scene::Destroy).
     void Destroy();
@@ -187,6 +196,7 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool inRoots_ = false;  // in the scene's root list
+    bool activeInHierarchy_ = false;  // kept by SceneAccess::Sync
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -92,19 +92,32 @@ void SceneAccess::Sync(Node* subtree) {
     if (!subtree) return;
     std::vector<Node*> nodes;
     CollectPreOrder(subtree, nodes);
+    // Activation first, for the whole subtree (parents before children), so
+    // a script waking below sees every node's final state.
+    for (Node* n : nodes) {
+        const Node* p = n->parent_;
+        n->activeInHierarchy_ =
+            n->activeSelf_ && !n->destroyed_ && (p ? p->activeInHierarchy_ && !p->destroyed_ : n->inRoots_);
+    }
     for (Node* n : nodes) {
         if (n->destroyed_) continue;
         for (Component* c : n->Components()) SyncComponent(c);
     }
 }
 
+void SceneAccess::CollectLive(const Node* n, std::vector<Component*>& out) {
+    if (!n->ActiveInHierarchy()) return;
+    for (const auto& c : n->components_)
+        if (c->live_) out.push_back(c.get());
+    for (const auto& child : n->children_) CollectLive(child.get(), out);
+}
+
 void SceneAccess::RunScripts(float dt) {
-    std::vector<Component*> scripts;
-    for (Node* n : Scene::AllNodes()) {
-        if (!n->ActiveInHierarchy()) continue;
-        for (Component* c : n->Components())
-            if (c->live_) scripts.push_back(c);
-    }
+    // The frame's script list: a snapshot, so scripts made or woken during
+    // the phase wait for the next frame. Not reentrant (a frame never is).
+    static std::vector<Component*>& scripts = *new std::vector<Component*>;
+    scripts.clear();
+    for (const auto& root : detail::State().roots) CollectLive(root.get(), scripts);
     for (Component* c : scripts) {
         if (c->destroyed_ || !c->live_ || c->started_) continue;
         c->started_ = true;

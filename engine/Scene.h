@@ -72,6 +72,8 @@ struct SceneAccess {
     // The script phase: every pending Start, then every Update.
     static void RunScripts(float dt);
     static void SetInFrame(bool inFrame);
+    // The live scripts of an active subtree, depth first (no copies made).
+    static void CollectLive(const Node* node, std::vector<Component*>& out);
 };
 
 // Short forms.

@@ -39,6 +39,8 @@ namespace eng {
 
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() { drawKind_ = DrawKind::Mesh; }
+
     MeshShape shape = MeshShape::Box;
     Vector3 size{1, 1, 1};
     Vector3 center;
@@ -64,6 +66,8 @@ private:
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() { drawKind_ = DrawKind::Sprite; }
+
     SpritePtr sprite;
     std::string spriteName;  // the template's sprite, resolved through eng::Assets
     Vector2 size;            // world units; zero: from the sprite

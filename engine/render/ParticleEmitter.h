@@ -52,6 +52,8 @@ struct Particle {
 
 class ParticleEmitter : public Component {
 public:
+    ParticleEmitter() { drawKind_ = DrawKind::Particles; }
+
     enum class Space { World, Local, Canvas };
 
     int burst = 10;

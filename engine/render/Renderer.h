@@ -42,6 +42,10 @@ public:
 
     // Forgets the snapshot and restores the default light (tests).
     static void Reset();
+    // Makes sure "MeshRenderer", "SpriteRenderer" and "ParticleEmitter" are
+    // linked into the program, so templates can name them; calling it at
+    // start-up is enough.
+    static void LinkComponents();
 };
 
 }  // namespace eng

@@ -22,6 +22,8 @@ class CanvasScaler;
 
 class Canvas : public Component {
 public:
+    Canvas() { drawKind_ = DrawKind::Canvas; }
+
     int sortingOrder = 0;
 
     bool IsRootCanvas() const;

@@ -28,6 +28,8 @@ namespace eng {
 
 class Image : public Graphic {
 public:
+    Image() { drawKind_ = DrawKind::Image; }
+
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -62,6 +64,8 @@ private:
 // textureName), "uvRect" ([x, y, w, h]).
 class RawImage : public Graphic {
 public:
+    RawImage() { drawKind_ = DrawKind::RawImage; }
+
     TexturePtr texture;
     std::string textureName;
     Rect uvRect{0, 0, 1, 1};
@@ -81,6 +85,9 @@ private:
 // Clips the drawing of everything below its node to the node's rectangle
 // (a scroll view's viewport carries one; ScrollRect adds it when missing).
 // Nested clips intersect. Items wholly outside are not drawn at all.
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    RectMask2D() { drawKind_ = DrawKind::RectMask; }
+};
 
 }  // namespace eng

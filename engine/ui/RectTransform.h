@@ -39,6 +39,8 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    RectTransform() { drawKind_ = DrawKind::RectTransform; }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

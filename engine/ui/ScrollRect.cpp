@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fields.h"
@@ -46,6 +47,7 @@ float ScrollRect::Overflow() const {
 }
 
 void ScrollRect::Layout() {
+    EnsureMask();
     RectTransform* view = Viewport();
     RectTransform* body = Content();
     if (!view || !body) return;
@@ -81,6 +83,19 @@ void ScrollRect::OnDrag(Vector2 screenPoint) {
     const float moved = canvas->ScreenToCanvas(screenPoint).y - dragStartY_;
     SetVerticalNormalizedPosition(dragStartPosition_ - moved / overflow);
     Layout();
+}
+
+void ScrollRect::Awake() {
+    Selectable::Awake();
+    EnsureMask();
+}
+
+void ScrollRect::EnsureMask() {
+    if (masked_) return;
+    RectTransform* view = Viewport();
+    if (!view) return;
+    masked_ = true;
+    if (!view->GetComponent<RectMask2D>()) view->node()->AddComponent<RectMask2D>();
 }
 
 void ScrollRect::Update(float) { Layout(); }

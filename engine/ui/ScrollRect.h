@@ -5,8 +5,10 @@
 // The nodes are found by relative path below the view: `viewport`
 // ("Viewport"), `content` ("Viewport/Content", a child of the viewport) and
 // `verticalScrollbar` ("Scrollbar Vertical"; "" for none). A content node
-// with a Text grows to the height its lines need (lines × font size × line
-// spacing). Every frame the view places the content from the position:
+// with a Text grows to the height its laid-out lines need (Text::
+// PreferredHeight: lines wrapped to the content's width, measured through
+// the font backend). The viewport clips what it shows: the view gives it a
+// RectMask2D when it wakes, unless it has one. Every frame the view places the content from the position:
 // 1 shows its top, 0 its bottom; the scroll bar's value is the position, and
 // its size the visible part of the content. Dragging on the view scrolls.
 //
@@ -36,6 +38,7 @@ public:
     RectTransform* Content() const;
     Scrollbar* Bar() const;
 
+    void Awake() override;
     void OnPointerDown(Vector2 screenPoint) override;
     void OnDrag(Vector2 screenPoint) override;
     void Update(float dt) override;
@@ -45,6 +48,8 @@ public:
 private:
     // How far the content reaches beyond the viewport, in canvas units.
     float Overflow() const;
+    void EnsureMask();
+    bool masked_ = false;
     float position_ = 1.0f;
     float dragStartY_ = 0.0f;
     float dragStartPosition_ = 1.0f;

@@ -38,6 +38,8 @@ bool ParseTextAnchor(std::string_view name, TextAnchor* out);
 
 class Text : public Graphic {
 public:
+    Text() { drawKind_ = DrawKind::Text; }
+
     std::string font = "Default";
     int fontSize = 28;
     FontStyle fontStyle = FontStyle::Normal;
