@@ -15,6 +15,16 @@ public:
     std::string pendingKey;
     std::string error;
 
+    // False once the value would nest deeper than the limit; the parse then
+    // stops and the half-built tree is at most kJsonMaxDepth deep.
+    bool Open(Json v) {
+        if (stack.size() >= kJsonMaxDepth) {
+            error = "JSON nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+            return false;
+        }
+        Add(std::move(v));
+        return true;
+    }
     void Add(Json v) {
         if (stack.empty()) {
             root = v;
@@ -36,16 +46,35 @@ public:
     bool number_float(number_float_t v, const string_t&) override { Add(JsonValue::Number(v)); return true; }
     bool string(string_t& v) override { Add(JsonValue::String(v)); return true; }
     bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { Add(JsonValue::Object()); return true; }
+    bool start_object(std::size_t) override { return Open(JsonValue::Object()); }
     bool key(string_t& k) override { pendingKey = k; return true; }
     bool end_object() override { stack.pop_back(); return true; }
-    bool start_array(std::size_t) override { Add(JsonValue::Array()); return true; }
+    bool start_array(std::size_t) override { return Open(JsonValue::Array()); }
     bool end_array() override { stack.pop_back(); return true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         error = ex.what();
         return false;
     }
 };
+
+JsonValue::~JsonValue() {
+    // Children whose last handle is ours are moved to a local list and their
+    // own children taken from them before they die, so a deep chain is freed
+    // in a loop instead of one destructor call per level.
+    std::vector<Json> pending;
+    auto take = [&pending](JsonValue& v) {
+        for (auto& item : v.items_)
+            if (item && item.use_count() == 1) pending.push_back(std::move(item));
+        for (auto& m : v.members_)
+            if (m.second && m.second.use_count() == 1) pending.push_back(std::move(m.second));
+    };
+    take(*this);
+    while (!pending.empty()) {
+        Json v = std::move(pending.back());
+        pending.pop_back();
+        take(*v);
+    }  // v dies here with no children of its own left to free
+}
 
 Json JsonValue::Null() { return std::make_shared<JsonValue>(); }
 Json JsonValue::Bool(bool v) {
@@ -174,7 +203,7 @@ void WriteString(std::string& out, const std::string& s) {
     out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void WriteValue(std::string& out, const JsonValue& v) {
+void WriteScalar(std::string& out, const JsonValue& v) {
     switch (v.Type()) {
         case JsonType::Null: out += "null"; break;
         case JsonType::Bool: out += v.AsBool() ? "true" : "false"; break;
@@ -188,32 +217,48 @@ void WriteValue(std::string& out, const JsonValue& v) {
             }
             break;
         case JsonType::String: WriteString(out, v.AsString()); break;
-        case JsonType::Array: {
-            out += '[';
-            bool first = true;
-            for (auto& item : v.Items()) {
-                if (!first) out += ',';
-                first = false;
-                if (item) WriteValue(out, *item);
-                else out += "null";
-            }
-            out += ']';
-            break;
+        default: break;
+    }
+}
+
+// Writes without recursion: one frame per open array or object, holding the
+// index of the next child to write.
+void WriteValue(std::string& out, const JsonValue& root) {
+    struct Frame {
+        const JsonValue* value;
+        std::size_t next;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](const JsonValue* v) {
+        if (v->IsArray() || v->IsObject()) {
+            out += v->IsArray() ? '[' : '{';
+            stack.push_back({v, 0});
+        } else {
+            WriteScalar(out, *v);
         }
-        case JsonType::Object: {
-            out += '{';
-            bool first = true;
-            for (auto& m : v.Members()) {
-                if (!first) out += ',';
-                first = false;
-                WriteString(out, m.first);
-                out += ':';
-                if (m.second) WriteValue(out, *m.second);
-                else out += "null";
-            }
-            out += '}';
-            break;
+    };
+    open(&root);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const JsonValue& v = *f.value;
+        if (f.next == v.Size()) {
+            out += v.IsArray() ? ']' : '}';
+            stack.pop_back();
+            continue;
         }
+        if (f.next > 0) out += ',';
+        const Json* child = nullptr;
+        if (v.IsArray()) {
+            child = &v.Items()[f.next];
+        } else {
+            const auto& m = v.Members()[f.next];
+            WriteString(out, m.first);
+            out += ':';
+            child = &m.second;
+        }
+        ++f.next;  // f may not outlive the push below
+        if (*child) open(child->get());
+        else out += "null";
     }
 }
 }  // namespace

@@ -13,6 +13,11 @@
 // integral values without a fraction (150.0 is written 150) and other values
 // in their shortest round-trip form. Strings are written with JSON escapes;
 // text outside ASCII stays UTF-8.
+//
+// Nesting: text nested deeper than kJsonMaxDepth arrays and objects is not
+// valid JSON here (Parse fails), so no file can build a tree that recursion
+// over it would overflow the stack on. Freeing a value and writing it do not
+// recurse at all, so even a tree built deeper in code is freed and written.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +28,8 @@
 namespace eng {
 
 class JsonValue;
+// The deepest nesting of arrays and objects that Parse accepts.
+inline constexpr std::size_t kJsonMaxDepth = 512;
 using Json = std::shared_ptr<JsonValue>;
 
 enum class JsonType { Null, Bool, Number, String, Array, Object };
@@ -30,6 +37,12 @@ enum class JsonType { Null, Bool, Number, String, Array, Object };
 class JsonValue {
 public:
     using Member = std::pair<std::string, Json>;
+
+    JsonValue() = default;
+    JsonValue(const JsonValue&) = default;
+    JsonValue& operator=(const JsonValue&) = default;
+    // Frees nested values without recursion (see the nesting note above).
+    ~JsonValue();
 
     // Makers.
     static Json Null();
@@ -47,7 +60,8 @@ public:
     static Json Of(const char* v) { return String(v); }
     static Json Of(std::string v) { return String(std::move(v)); }
 
-    // Parses JSON text; none (and *error set) when it is not valid JSON.
+    // Parses JSON text; none (and *error set) when it is not valid JSON or
+    // nests deeper than kJsonMaxDepth.
     static Json Parse(std::string_view text, std::string* error = nullptr);
 
     JsonType Type() const { return type_; }

@@ -99,6 +99,9 @@ std::optional<std::string> CHelper::AESDecrypt(std::string_view cipherText, std:
     // A count the encoder never writes means the block is not ours (or the
     // key is wrong): refuse it rather than cut at a random place.
     if (fill > 15 || fill + 1 > block->size()) return std::nullopt;
+    // The encoder fills with zero bytes; other bytes there mean the same.
+    for (std::size_t i = block->size() - fill - 1; i + 1 < block->size(); ++i)
+        if ((*block)[i] != '\0') return std::nullopt;
     block->resize(block->size() - fill - 1);
     return block;
 }

@@ -76,3 +76,72 @@ TEST(Json, WrongTypeReadsAreHarmless) {
     EXPECT_EQ(s->Dump(), "\"x\"");
     EXPECT_EQ(JsonValue::Number(1e300)->AsInt(), 0);
 }
+
+namespace {
+std::string Nested(std::size_t depth, bool closed) {
+    std::string text(depth, '[');
+    if (closed) text += std::string(depth, ']');
+    return text;
+}
+}  // namespace
+
+TEST(Json, NestingIsAcceptedUpToTheLimitAndRefusedBeyondIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool parses;
+    };
+    const std::size_t limit = eng::kJsonMaxDepth;
+    std::string objects;
+    for (std::size_t i = 0; i < limit + 1; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(limit + 1, '}');
+    const std::vector<Case> cases = {
+        {"arrays at the limit", Nested(limit, true), true},
+        {"arrays one beyond", Nested(limit + 1, true), false},
+        {"objects one beyond", objects, false},
+        {"30 KB of opening brackets", Nested(30000, false), false},
+        {"a valid value 100,000 deep", Nested(100000, true), false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        Json v = JsonValue::Parse(c.text, &error);
+        EXPECT_EQ(v != nullptr, c.parses) << c.what;
+        if (c.parses) {
+            EXPECT_EQ(v->Dump(), c.text) << c.what;  // writes back exactly
+        } else {
+            EXPECT_FALSE(error.empty()) << c.what;
+        }
+    }
+}
+
+TEST(Json, AVeryDeepTreeBuiltInCodeIsWrittenAndFreedWithoutRecursion) {
+    Json root = JsonValue::Array();
+    Json at = root;
+    for (int i = 0; i < 200000; ++i) {
+        Json next = JsonValue::Object();
+        Json inner = JsonValue::Array();
+        next->Set("k", inner);
+        at->Push(next);
+        at = inner;
+    }
+    at->Push(JsonValue::Int(7));
+    at = nullptr;
+    std::string text = root->Dump();
+    EXPECT_EQ(text.size(), 2 + 200000u * 8 + 1);
+    EXPECT_EQ(text.substr(0, 9), "[{\"k\":[{\"");
+    EXPECT_EQ(text.substr(6 * 200000u, 6), "[7]}]}");  // the innermost array
+    root = nullptr;  // must not overflow the stack
+}
+
+TEST(Json, FreeingKeepsChildrenThatAreStillHeldElsewhere) {
+    Json kept = JsonValue::Object();
+    kept->Set("x", JsonValue::Int(3));
+    {
+        Json root = JsonValue::Array();
+        Json mid = JsonValue::Array();
+        mid->Push(kept);
+        root->Push(mid);
+    }
+    ASSERT_NE(kept->Get("x"), nullptr);
+    EXPECT_EQ(kept->Dump(), R"({"x":3})");
+}

@@ -96,6 +96,17 @@ TEST(AesBlockTest, BadInputDecodesToNone) {
         ASSERT_TRUE(forged);
         EXPECT_EQ(CHelper::AESDecrypt(*forged, key), std::nullopt) << int(count);
     }
+    // A count the encoder could write, but fill bytes it never writes (the
+    // designers' tool refuses such a block, and the game now does too).
+    for (std::size_t junkAt : {0u, 7u, 14u}) {
+        std::string block(16, '\0');
+        block.replace(0, 1, "a");
+        block[15] = 14;  // "a", then 14 fill bytes, then the count
+        block[1 + junkAt % 14] = 'j';
+        auto forged = eng::Cipher::Aes256CbcEncrypt(block, key, Ivs());
+        ASSERT_TRUE(forged);
+        EXPECT_EQ(CHelper::AESDecrypt(*forged, key), std::nullopt) << junkAt;
+    }
     // The largest count on a single block leaves the empty text.
     std::string raw(16, '\0');
     raw.back() = 15;

@@ -232,6 +232,8 @@ TEST_F(RoleDataTest, ADamagedSaveFileIsKeptAsideAndReported) {
         {"not JSON", Encoded("Gold=5")},
         {"an array root", Encoded("[1,2]")},
         {"a text root", Encoded("\"gold\"")},
+        {"30 KB of opening brackets", Encoded(std::string(30000, '['))},
+        {"a valid value nested 100,000 deep", Encoded(std::string(100000, '[') + std::string(100000, ']'))},
     };
     for (const auto& c : cases) {
         fs::remove(dir / "kk.aka.bad");
