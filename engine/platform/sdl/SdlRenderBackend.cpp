@@ -33,7 +33,10 @@ SDL_Rect ToSdlRect(const Rect& r, int height) {
 
 SDL_Color ToSdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [key, e] : textures_)
@@ -48,6 +51,7 @@ void SdlRenderBackend::Draw(const RenderSnapshot& s) {
     ++frame_;
     triangles_ = 0;
     calls_ = 0;
+    rects_ = 0;
     int width = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height_) != 0) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -79,10 +83,15 @@ void SdlRenderBackend::ClearView(const CameraView& view) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (r.w <= 0 || r.h <= 0)
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (r.w <= 0 || r.h <= 0 || (r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h)) {
         SDL_RenderClear(renderer_);
-    else
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderBackend::DrawWorld(const RenderSnapshot&, const CameraView&) {}
@@ -120,16 +129,72 @@ void SdlRenderBackend::Flush() {
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    if (batchTexture_ && software_) {
+        // SDL's software renderer turns two triangles that make an upright
+        // rectangle into a rotated copy, and gets the texture's turn wrong
+        // for a quad turned by a quarter. Moving every other triangle by a
+        // thousandth of a pixel keeps neighbours from sharing corners, so
+        // they are drawn as the triangles they are.
+        constexpr float kNudge = 1.0f / 1024.0f;
+        for (std::size_t i = 0; i + 2 < vertices_.size(); i += 6)
+            for (std::size_t k = i; k < i + 3; ++k) {
+                vertices_[k].position.x += kNudge;
+                vertices_[k].position.y += kNudge;
+            }
+    }
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), nullptr, 0);
     triangles_ += vertices_.size() / 3;
     ++calls_;
     vertices_.clear();
 }
 
+bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SDL_Color color) {
+    const Vector2* p = item.corners;
+    const Vector2* t = item.uvs;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[0].y, p[3].y) || !same(p[1].y, p[2].y)) return false;
+    if (!(p[2].x > p[0].x) || !(p[2].y > p[0].y)) return false;  // mirrored or empty: the general path
+    SDL_FRect dst{p[0].x, float(height_) - p[2].y, p[2].x - p[0].x, p[2].y - p[0].y};
+    SDL_Rect src{0, 0, 0, 0};
+    if (texture) {
+        if (!same(t[0].x, t[1].x) || !same(t[2].x, t[3].x) || !same(t[0].y, t[3].y) || !same(t[1].y, t[2].y))
+            return false;
+        if (!(t[2].x > t[0].x) || !(t[2].y > t[0].y)) return false;
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+        // Only a source of whole texels: anything finer goes through geometry.
+        float x0 = t[0].x * float(tw), x1 = t[2].x * float(tw);
+        float y0 = (1.0f - t[2].y) * float(th), y1 = (1.0f - t[0].y) * float(th);
+        auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+        if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
+        src = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
+    }
+    Flush();
+    std::optional<SDL_Rect> clip = ClipOf(item);
+    if (clip && (clip->w <= 0 || clip->h <= 0)) return true;
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        // Opaque: a plain fill, no blending to pay for.
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    ++rects_;
+    return true;
+}
+
 void SdlRenderBackend::DrawQuad(const CanvasItem& item) {
     SDL_Color color = ToSdlColor(item.color);
     if (color.a == 0) return;
     SDL_Texture* texture = item.texture ? TextureFor(item.texture) : nullptr;
+    if (DrawRect(item, texture, color)) return;
     Batch(texture, ClipOf(item));
     const Vector2* p = item.corners;
     const Vector2* t = item.uvs;
@@ -180,14 +245,15 @@ void SdlRenderBackend::DrawText(const CanvasItem& item) {
     float h = float(line->height);
     float x = item.position.x;
     float top = item.position.y;
-    Batch(line->texture, ClipOf(item));
-    Vector2 ll{x, top - h}, ul{x, top}, ur{x + w, top}, lr{x + w, top - h};
-    Push(ll, {0, 0}, color);
-    Push(ul, {0, 1}, color);
-    Push(ur, {1, 1}, color);
-    Push(ll, {0, 0}, color);
-    Push(ur, {1, 1}, color);
-    Push(lr, {1, 0}, color);
+    Flush();
+    std::optional<SDL_Rect> clip = ClipOf(item);
+    if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+    SDL_FRect dst{x, float(height_) - top, w, h};
+    SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(line->texture, color.a);
+    SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+    ++rects_;
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const TexturePtr& texture) {

@@ -7,7 +7,10 @@
 // (projected, lit flat and sorted by the engine's ProjectView: no depth
 // buffer needed); then every canvas item over everything. Quads are two
 // triangles each; consecutive triangles with the same texture and clip go
-// to the renderer in one call. A text run is one line drawn by the SDL
+// to the renderer in one call. A quad that is an upright rectangle showing
+// whole texels (most of an interface) is drawn as a filled or copied
+// rectangle instead, the same picture at a fraction of the software
+// renderer's cost. A text run is one line drawn by the SDL
 // font backend (SdlFontBackend) at its pixel size, stretched to the width
 // the engine measured; with another font backend installed text is not
 // drawn. Clipped items are drawn inside their clip rectangle only.
@@ -51,6 +54,7 @@ public:
     // For tests: what the last Draw sent and what is kept.
     std::size_t TrianglesDrawn() const { return triangles_; }
     std::size_t GeometryCalls() const { return calls_; }
+    std::size_t RectanglesDrawn() const { return rects_; }
     std::size_t TexturesKept() const { return textures_.size(); }
     std::size_t TextLinesKept() const { return lines_.size(); }
 
@@ -73,6 +77,8 @@ private:
     void ClearView(const CameraView& view);
     void DrawWorld(const RenderSnapshot& snapshot, const CameraView& view);
     void DrawQuad(const CanvasItem& item);
+    // An upright rectangle as a fill or a copy; false when the item is not one.
+    bool DrawRect(const CanvasItem& item, SDL_Texture* texture, SDL_Color color);
     void DrawText(const CanvasItem& item);
     void Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip);
     void Push(Vector2 screen, Vector2 uv, SDL_Color color);
@@ -81,6 +87,7 @@ private:
     std::optional<SDL_Rect> ClipOf(const CanvasItem& item) const;
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     int height_ = 0;  // of the output, for turning y over
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* batchTexture_ = nullptr;
@@ -92,6 +99,7 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t triangles_ = 0;
     std::size_t calls_ = 0;
+    std::size_t rects_ = 0;
 };
 
 // A colour 0..1 as SDL's bytes (clamped, rounded).

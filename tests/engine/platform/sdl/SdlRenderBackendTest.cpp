@@ -111,7 +111,8 @@ TEST_F(SdlRenderBackendTest, TheViewClearsAndQuadsLandWhereTheEngineSaysFromTheB
     ExpectColor(At(30, 62), 0, 0, 255, "above");
     ExpectColor(At(30, 17), 0, 0, 255, "below");
     ExpectColor(At(63, 40), 0, 0, 255, "right");
-    EXPECT_EQ(backend->TrianglesDrawn(), 2u);
+    EXPECT_EQ(backend->RectanglesDrawn(), 1u);  // upright: a plain fill
+    EXPECT_EQ(backend->TrianglesDrawn(), 0u);
 }
 
 TEST_F(SdlRenderBackendTest, ARotatedQuadAndBlendingAndAlphaZero) {
@@ -145,16 +146,30 @@ TEST_F(SdlRenderBackendTest, TexturesKeepTheirOrientationAndQuadsOfOneTextureGoI
         }
     CanvasItem a = Quad({0, 0, 100, 100}, Color(1, 1, 1, 1));
     a.texture = tex;
+    // The same texture on a quad turned a quarter (its lower left corner at
+    // the lower right), and a copy of that quad: triangles, in one call.
     CanvasItem b = Quad({100, 0, 100, 100}, Color(1, 1, 1, 1));
+    b.corners[0] = {200, 0};
+    b.corners[1] = {100, 0};
+    b.corners[2] = {100, 100};
+    b.corners[3] = {200, 100};
     b.texture = tex;
+    CanvasItem c = b;
+    for (auto& p : c.corners) p.y += 150;
     snapshot.canvas.push_back(a);
     snapshot.canvas.push_back(b);
+    snapshot.canvas.push_back(c);
     Render();
     ExpectColor(At(20, 20), 255, 0, 0, "lower left texel");
     ExpectColor(At(80, 20), 0, 255, 0, "lower right texel");
     ExpectColor(At(20, 80), 0, 0, 255, "upper left texel");
     ExpectColor(At(80, 80), 255, 255, 255, "upper right texel");
-    ExpectColor(At(120, 80), 0, 0, 255, "second quad");
+    ExpectColor(At(180, 20), 255, 0, 0, "turned quad: lower left texel at the lower right");
+    ExpectColor(At(120, 20), 0, 0, 255, "turned quad: upper left texel at the lower left");
+    ExpectColor(At(180, 80), 0, 255, 0, "turned quad: lower right texel at the upper right");
+    ExpectColor(At(180, 170), 255, 0, 0, "its copy");
+    EXPECT_EQ(backend->RectanglesDrawn(), 1u);
+    EXPECT_EQ(backend->TrianglesDrawn(), 4u);
     EXPECT_EQ(backend->GeometryCalls(), 1u);
     EXPECT_EQ(backend->TexturesKept(), 1u);
 
@@ -166,9 +181,9 @@ TEST_F(SdlRenderBackendTest, TexturesKeepTheirOrientationAndQuadsOfOneTextureGoI
     auto bad = eng::Texture::Create("Broken", 4, 4);
     bad->data = {1, 2, 3};
     snapshot.canvas.clear();
-    CanvasItem c = Quad({0, 0, 50, 50}, Color(1, 1, 0, 1));
-    c.texture = bad;
-    snapshot.canvas.push_back(c);
+    CanvasItem broken = Quad({0, 0, 50, 50}, Color(1, 1, 0, 1));
+    broken.texture = bad;
+    snapshot.canvas.push_back(broken);
     Render();
     Render();
     EXPECT_EQ(log.Texts(eng::LogLevel::Warning).size(), 1u);
