@@ -208,10 +208,10 @@ void SdlRenderBackend::DrawQuad(const CanvasItem& item) {
 }
 
 const SdlRenderBackend::LineEntry* SdlRenderBackend::LineFor(const CanvasItem& item) {
-    auto* fonts = dynamic_cast<SdlFontBackend*>(&Fonts::Backend());
+    SdlFontBackend* fonts = glyphs_ ? glyphs_ : dynamic_cast<SdlFontBackend*>(&Fonts::Backend());
     int px = int(std::lround(item.fontSize));
     if (!fonts || item.text.empty() || px < 1 || px > 1024) return nullptr;
-    const std::uint64_t handle = Fonts::Handle(item.font);
+    const std::uint64_t handle = glyphs_ ? 0 : Fonts::Handle(item.font);
     lineKey_.clear();
     lineKey_.append(std::to_string(handle)).append("/").append(std::to_string(px)).append("/");
     lineKey_.append(std::to_string(item.fontStyle)).append("/").append(item.text);

@@ -36,6 +36,8 @@
 
 namespace eng::sdl {
 
+class SdlFontBackend;
+
 class SdlRenderBackend {
 public:
     static constexpr std::uint64_t kKeepFrames = 300;
@@ -50,6 +52,11 @@ public:
     void Draw();
     // Draws a given snapshot.
     void Draw(const RenderSnapshot& snapshot);
+
+    // Draws text with these glyphs (the default font) instead of the
+    // installed font backend: for pictures of a game whose layout measures
+    // with another backend. None returns to the installed backend.
+    void SetGlyphs(SdlFontBackend* glyphs) { glyphs_ = glyphs; }
 
     // For tests: what the last Draw sent and what is kept.
     std::size_t TrianglesDrawn() const { return triangles_; }
@@ -88,6 +95,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    SdlFontBackend* glyphs_ = nullptr;
     int height_ = 0;  // of the output, for turning y over
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* batchTexture_ = nullptr;
