@@ -14,8 +14,10 @@
 //   "scale"  [x, y, z] or a number   multiplies the drawn scale
 //   "color"  [r, g, b(, a)]   multiplies the drawn colour
 //   "blink"  seconds     the node blinks with this period (0: no blink)
-//   "duration" seconds   how long a state's own motion lasts (the renderer
-//                         eases the state's look in over it; 0: at once)
+//   "duration" seconds   how long a state's own motion lasts (its look eases
+//                         in over it; 0: at once)
+//   "clip"     a keyframed clip (AnimationClip.h), inline or an asset name
+// Pose() evaluates all of it into the pose the render snapshot draws.
 // Offsets add up, scales and colours multiply, the shortest blink period
 // wins, in the order parameters were declared and then the current state.
 //

@@ -5,14 +5,15 @@
 //
 // Unit shapes are centred on the origin and 1 across along x, y and z
 // (cylinder, capsule and cone stand along y; the cone's tip is at +y; the
-// quad lies in the xy plane facing −z). Triangles wind clockwise seen from
-// outside (left-handed world). Normals are per vertex; flat lighting uses
-// the face normal (Triangle::normal).
+// quad lies in the xy plane facing −z). Normals point outwards; the
+// rounded box is drawn with its edges cut (a chamfer), which flat lighting
+// shows as a bevel.
 //
 // ProjectView turns one camera view's items into screen triangles (pixels,
-// origin bottom left), lit, clipped against the near plane, culled when
-// facing away, sorted back to front (painter's order): a backend without a
-// depth buffer draws them in order.
+// origin bottom left), flat lit by the snapshot's light, culled when facing
+// away (quads and sprites are two-sided), sorted back to front (painter's
+// order), so a backend without a depth buffer draws them in order. A
+// triangle reaching behind the camera's plane is left out.
 #include <cstdint>
 #include <vector>
 
