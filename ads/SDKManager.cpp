@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ads/AdManager.h"
+#include "ads/AdmobSDK.h"
 #include "framework/ConfigManager.h"
 #include "framework/SC.h"
 
@@ -14,17 +15,25 @@ std::string Trimmed(const std::string& text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-// Makes `name` current when it is registered; false when nothing changed.
-bool Choose(const std::set<std::string>& registered, std::string& current, const std::string& name) {
-    if (Trimmed(name).empty() || !registered.count(name)) return false;
-    current = name;
-    return true;
+template <class T>
+void Choose(const std::map<std::string, std::shared_ptr<T>>& registered, std::shared_ptr<T>& current,
+            const std::string& name) {
+    if (Trimmed(name).empty()) return;
+    auto found = registered.find(name);
+    if (found == registered.end()) return;
+    if (current) current->Close();
+    current = found->second;
+    current->Start();
 }
 }  // namespace
 
 void SDKManager::Init() {
     mAdSDKList.clear();
     mAnalyticsSDKList.clear();
+    nowAdSDK = nullptr;
+    nowAnalyticsSDK = nullptr;
+    mAdSDKList["AdmobSDK"] = std::make_shared<AdmobSDK>();
+    mAnalyticsSDKList["FirebaseSDK"] = std::make_shared<FirebaseSDK>();
     if (auto* configs = SC::GetC<ConfigManager>())
         configs->AddAfterConfig(eng::RunAction::Bind(this, &SDKManager::InitData));
 }

@@ -1,7 +1,9 @@
 // The game's executable: the desktop player. It opens a portrait window
 // (or, headless, SDL's offscreen one), loads the start scene from the packed
 // data and runs the game until the window is closed. Options: app/player/
-// PlayerOptions.h (`vandrel --help`).
+// PlayerOptions.h (`vandrel --help`); `vandrel --script FILE` runs a
+// scripted session instead (docs/sessions.md), `--designer DIR` plays as a
+// level designer (docs/levels.md).
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
@@ -16,6 +18,7 @@
 
 #include "app/player/Host.h"
 #include "app/player/PlayerOptions.h"
+#include "app/session/SessionMain.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Fetch.h"
@@ -23,13 +26,13 @@
 #include "framework/ConfigManager.h"
 #include "framework/PlatformScene.h"
 #include "framework/SC.h"
+#include "puzzle/Designer.h"
 #include "screens/GUIManager.h"
 
 namespace {
 
-// What start-up reached, honestly: the screens are not built yet, so a
-// requested screen is only a request. True when start-up got through to the
-// start screen's request.
+// What start-up reached. True when start-up got through to the start
+// screen's request.
 bool Report() {
     auto* configs = SC::GetC<ConfigManager>();
     auto* gui = SC::GetC<GUIManager>();
@@ -47,10 +50,12 @@ bool Report() {
                     configs->loadArray.size());
         return false;
     }
-    bool startScreen = gui && gui->IsGUIShow("StartGUI");
+    bool startScreen = gui && gui->loadMarkDic.count(GUIManager::FullName("StartGUI"));
+    bool shown = gui && gui->IsGUIShow("StartGUI");
     std::printf("vandrel: the configuration chain is through; %s\n",
-                startScreen ? "the start screen was requested"
-                            : "the start screen has not been requested yet (the \"Map\" template is not in)");
+                !startScreen ? "the start screen has not been requested yet (the \"Map\" template is not in)"
+                : shown      ? "the start screen was requested and is shown"
+                             : "the start screen was requested; its template has not arrived");
     return startScreen;
 }
 
@@ -84,6 +89,12 @@ bool Screenshot(Host& host, const std::string& path) {
 int main(int argc, char** argv) {
     const long long started = MonotonicNanoseconds();
     std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    std::string designerError;
+    if (!Designer::TakeOption(rest, &designerError)) {
+        std::fprintf(stderr, "vandrel: %s\n", designerError.c_str());
+        return 2;
+    }
+    if (session::WantsScript(rest)) return session::RunFromCommandLine(rest);
     PlayerOptions options;
     std::string problem;
     if (!PlayerOptions::Parse(rest, &options, &problem)) {

@@ -9,7 +9,10 @@
 //
 // When the bound object derives from `Tracked`, the callback holds a weak
 // reference to it: once the object is destroyed the callback does nothing
-// (and returns R{}), so a callback can never reach a dead object.
+// (and returns R{}), so a callback can never reach a dead object. Such a
+// dead callback also equals nothing, not even a callback bound to a new
+// object made at the dead one's address: lists that hold callbacks drop
+// dead ones (`EraseDead`) instead of finding them by equality.
 #include <any>
 #include <array>
 #include <atomic>
@@ -39,6 +42,33 @@ public:
 
 private:
     std::shared_ptr<char> life_;
+};
+
+// A pointer to a Tracked object that reads null once the object's life has
+// ended, so lists of objects that come and go (widgets, scripts) never hold
+// a dangling pointer. Equal when they point at the same live object; two
+// dead ones are equal to nothing but null.
+template <class T>
+class TrackedPtr {
+public:
+    TrackedPtr() = default;
+    TrackedPtr(std::nullptr_t) {}
+    TrackedPtr(T* obj) : obj_(obj) {  // NOLINT: implicit on purpose
+        if (obj) life_ = obj->Life();
+    }
+    T* Get() const { return obj_ && !life_.expired() ? obj_ : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    friend bool operator==(const TrackedPtr& a, const TrackedPtr& b) {
+        T* pa = a.Get();
+        return pa != nullptr && pa == b.Get();
+    }
+    friend bool operator==(const TrackedPtr& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const TrackedPtr& a, const T* b) { return b != nullptr && a.Get() == b; }
+
+private:
+    T* obj_ = nullptr;
+    std::weak_ptr<void> life_;
 };
 
 template <class Sig>
@@ -85,9 +115,12 @@ public:
 
     friend bool operator==(const Callback& a, const Callback& b) {
         if (!a.fn_ || !b.fn_) return !a.fn_ && !b.fn_;
+        if (a.Dead() || b.Dead()) return false;
         if (a.lambdaId_ || b.lambdaId_) return a.lambdaId_ == b.lambdaId_;
         return a.obj_ == b.obj_ && a.method_ == b.method_;
     }
+    // Bound to a tracked object that has been destroyed.
+    bool Dead() const { return fn_ && tracked_ && life_.expired(); }
     friend bool operator==(const Callback& a, std::nullptr_t) { return !a.fn_; }
 
     const void* Target() const { return obj_; }
@@ -121,6 +154,17 @@ private:
     std::weak_ptr<void> life_;
     bool tracked_ = false;
 };
+
+// Removes from a list every callback whose tracked object is gone; `get`
+// reads the callback of an entry (for lists of entries holding one).
+template <class List>
+void EraseDead(List& list) {
+    std::erase_if(list, [](const auto& c) { return c.Dead(); });
+}
+template <class List, class Get>
+void EraseDead(List& list, Get get) {
+    std::erase_if(list, [&get](const auto& entry) { return get(entry).Dead(); });
+}
 
 // An argument array: values of any type.
 using ParamArray = std::vector<std::any>;

@@ -43,7 +43,12 @@ public:
         else Add(JsonValue::Number(static_cast<double>(v)));
         return true;
     }
-    bool number_float(number_float_t v, const string_t&) override { Add(JsonValue::Number(v)); return true; }
+    bool number_float(number_float_t v, const string_t& text) override {
+        Json number = JsonValue::Number(v);
+        number->numberText_ = text;  // "5.0" stays "5.0" for readers of the text
+        Add(number);
+        return true;
+    }
     bool string(string_t& v) override { Add(JsonValue::String(v)); return true; }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return Open(JsonValue::Object()); }
@@ -267,6 +272,11 @@ std::string JsonValue::Dump() const {
     std::string out;
     WriteValue(out, *this);
     return out;
+}
+
+std::string JsonValue::NumberText() const {
+    if (type_ != JsonType::Number) return std::string();
+    return numberText_.empty() ? Dump() : numberText_;
 }
 
 Json JsonValue::Clone() const {

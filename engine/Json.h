@@ -9,9 +9,10 @@
 //
 // "Missing" means either none or a JSON null; `IsMissing` is the one test.
 //
-// Numbers keep whether they were integral when read; the compact writer puts
-// integral values without a fraction (150.0 is written 150) and other values
-// in their shortest round-trip form. Strings are written with JSON escapes;
+// Numbers keep whether they were integral when read, and the text they were
+// read from (NumberText); the compact writer puts integral values without a
+// fraction (150.0 is written 150) and other values in their shortest
+// round-trip form. Strings are written with JSON escapes;
 // text outside ASCII stays UTF-8.
 //
 // Nesting: text nested deeper than kJsonMaxDepth arrays and objects is not
@@ -100,6 +101,9 @@ public:
 
     // Compact JSON text: no white space between tokens.
     std::string Dump() const;
+    // A number as the parsed text wrote it ("5.0", "1e3"); the compact form
+    // for a number made in code; "" for a value that is no number.
+    std::string NumberText() const;
     // A deep copy.
     Json Clone() const;
 
@@ -109,6 +113,7 @@ private:
     bool integral_ = false;
     double number_ = 0.0;
     std::int64_t int_ = 0;
+    std::string numberText_;  // a parsed fraction or exponent number's own text
     std::string string_;
     std::vector<Json> items_;
     std::vector<Member> members_;

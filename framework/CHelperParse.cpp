@@ -15,12 +15,16 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A decimal number filling the whole part (white space around it and a
-// leading "+" allowed); 0 for anything else, also for one out of range.
+// A decimal number filling the whole part (white space around it and one
+// leading sign allowed); 0 for anything else ("+-5" too), also for one out
+// of range.
 template <class T>
 T Whole(std::string_view part) {
     part = Trim(part);
-    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+    if (!part.empty() && part.front() == '+') {
+        part.remove_prefix(1);
+        if (!part.empty() && part.front() == '-') return T{};  // a sign after a sign
+    }
     T value{};
     auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (ec != std::errc() || end != part.data() + part.size()) return T{};

@@ -2,10 +2,15 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "screens/ScreenComponents.h"
 
 void LinkGameComponents() {
     eng::LinkEngineComponents();
     ENG_LINK_COMPONENT(GameManager);
     ENG_LINK_COMPONENT(TimerComponent);
     ENG_LINK_COMPONENT(ControlManager);
+    ENG_LINK_COMPONENT(BoardFloor);
+    ENG_LINK_COMPONENT(ParticleEmitter);  // the board's effects
+    ENG_LINK_COMPONENT(ADComponent);
+    LinkScreenComponents();
 }

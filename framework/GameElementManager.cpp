@@ -35,6 +35,7 @@ void ElementStore::ClearTables() {
     elementBaseArray.clear();
     elementPoolArray.clear();
     workCallback.clear();
+    waitingDelivery_.clear();
 }
 
 eng::Json ElementStore::ReadList(const std::string& text, const std::string& listName) {
@@ -115,11 +116,18 @@ void ElementStore::OnTemplate(int at, const eng::Template& tmpl) {
             workCallback.erase(waiting);
             for (const auto& item : items) {
                 // A new copy each, with the template's own on/off state and
-                // name; a request without a callback gets none (nobody would
-                // hold it).
-                if (!item->mCallback) continue;
+                // name; a request without a callback, or whose requester is
+                // gone, gets none (nobody would hold it).
+                auto delivery = waitingDelivery_.extract(item.get());
+                if (!item->mCallback.Alive()) continue;
                 eng::Node* copy = eng::Instantiate(tmpl);
-                item->mCallback(eng::ParamArray{eng::NodeRef(copy), item->param});
+                if (!copy) continue;
+                if (delivery) {
+                    const WaitingDelivery& d = delivery.mapped();
+                    Deliver(copy, d.recoverTime, item->mCallback, d.deleyCallback, item->param, d.prepare);
+                } else {
+                    item->mCallback(eng::ParamArray{eng::NodeRef(copy), item->param});
+                }
             }
             if (auto* pool = SC::GetC<PoolManager>()) {
                 for (const auto& item : items) {
@@ -141,22 +149,11 @@ void ElementStore::Request(const std::string& name, float recoverTime, eng::RunA
     }
     auto* pool = SC::GetC<PoolManager>();
     auto item = pool ? pool->CreateClass<eng::CallbackItem>("CallbackItem") : std::make_shared<eng::CallbackItem>();
-    if (recoverTime > 0 || deleyCallback || prepare) {
-        // The waiting request keeps its lifetime and placement: the copy it
-        // gets later is returned after recoverTime like an immediate one.
-        std::weak_ptr<void> life = Life();
-        auto deliver = eng::RunActionParam::From(
-            [this, life, recoverTime, callback, deleyCallback, prepare](const eng::ParamArray& args) {
-                if (life.expired()) return;
-                eng::NodeRef copy = eng::ParamAt<eng::NodeRef>(args, 0);
-                if (!copy) return;
-                Deliver(copy.Get(), recoverTime, callback, deleyCallback, eng::ParamAt<eng::ParamArray>(args, 1),
-                        prepare);
-            });
-        item->Init(deliver, std::move(param));
-    } else {
-        item->Init(std::move(callback), std::move(param));
-    }
+    // The waiting request keeps its lifetime and placement: the copy it
+    // gets later is returned after recoverTime like an immediate one.
+    if (recoverTime > 0 || deleyCallback || prepare)
+        waitingDelivery_[item.get()] = WaitingDelivery{recoverTime, std::move(deleyCallback), std::move(prepare)};
+    item->Init(std::move(callback), std::move(param));
     workCallback[name].push_back(std::move(item));
 }
 

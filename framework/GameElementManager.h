@@ -97,9 +97,18 @@ private:
     };
     void EndRecoveries(const eng::NodeRef& node);
 
+    // What a waiting request keeps beside its CallbackItem: its lifetime,
+    // its recovery callback and its placement, applied to the copy it gets.
+    struct WaitingDelivery {
+        float recoverTime = -1;
+        eng::RunAction deleyCallback;
+        Prepare prepare;
+    };
+
     std::string storeName_;
     std::string failText_;
     std::vector<PendingRecovery> pendingRecovery_;
+    std::map<const eng::CallbackItem*, WaitingDelivery> waitingDelivery_;
 };
 
 // Finds the node at `path`, or makes a node named `name` (under `parent`,

@@ -120,10 +120,10 @@ std::optional<std::string> ResourceManager::JsonURL(const std::string& path) {
     return JoinPath({*base, path + ".json"});
 }
 
-void ResourceManager::ConfigLoadJson(const std::string& path, TextAction callback) {
+void ResourceManager::ConfigLoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext) {
     auto url = ConfigJsonURL(path);
     if (!url) return;
-    LoadJsonBase({*url}, std::move(callback), 0, nullptr);
+    LoadJsonBase({*url}, std::move(callback), 0, std::move(callbacknext));
 }
 
 void ResourceManager::LoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext) {
@@ -202,11 +202,12 @@ void ResourceManager::FetchArchive(const std::optional<std::string>& url,
     }));
 }
 
-void ResourceManager::LoadAssetBundle(const std::string& path, TemplateAction callback) {
+void ResourceManager::LoadAssetBundle(const std::string& path, TemplateAction callback, eng::RunAction onFail) {
     if (IsInWindowsEditor()) return;
-    FetchArchive(AssetBundleURL(path), [callback](const std::string& url, std::shared_ptr<AssetBundle> bundle) {
+    FetchArchive(AssetBundleURL(path), [callback, onFail](const std::string& url, std::shared_ptr<AssetBundle> bundle) {
         if (!bundle) {
             eng::Log::Error("LoadAssetBundle Fail!" + url);
+            onFail();
             return;
         }
         // Archives stay loaded for the run: callers fetch each template once.

@@ -69,7 +69,8 @@ public:
     // ---- configuration files
     // Loads a file without consulting GameConfig: in the editor the plain
     // file under the application data, elsewhere the ".aka" variant.
-    void ConfigLoadJson(const std::string& path, TextAction callback);
+    // callbacknext runs when the file gives no text.
+    void ConfigLoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext = nullptr);
     // Loads a file, the variant chosen by GameConfig's "IsAKA".
     void LoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext = nullptr);
     // Fetches the candidates from `next` on until one gives a text; with
@@ -82,7 +83,9 @@ public:
     std::optional<std::string> JsonURL(const std::string& path);
 
     // ---- assets
-    void LoadAssetBundle(const std::string& path, TemplateAction callback);
+    // The archive's template; when the archive cannot be had, the failure
+    // is logged and onFail (when given) is called instead.
+    void LoadAssetBundle(const std::string& path, TemplateAction callback, eng::RunAction onFail = nullptr);
     void LoadAtlas(const std::string& path, AtlasAction callback);
     void LoadTexture(const std::string& path, TextureAction callback);
     void LoadClip(const std::string& url, ClipAction action);

@@ -1,7 +1,9 @@
 #include "framework/RoleData.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "engine/Log.h"
 #include "framework/BindPropManager.h"
 #include "framework/CHelper.h"
 #include "framework/Entity.h"
@@ -17,6 +19,14 @@ float AsFloat(const eng::Json& value) {
     float result = 0.0f;
     auto parsed = std::from_chars(text.data(), text.data() + text.size(), result);
     return parsed.ec == std::errc() ? result : 0.0f;
+}
+
+// A sum that is no finite number ("nan" or "inf" stored, or beyond the
+// float range) would be written as JSON null: it becomes 0, with a warning.
+float FiniteSum(const std::string& key, float sum) {
+    if (std::isfinite(sum)) return sum;
+    eng::Log::Warning("AddRoleData: \"" + key + "\" is no finite number; 0 is stored");
+    return 0.0f;
 }
 
 }  // namespace
@@ -63,7 +73,7 @@ void RoleData::SetRoleDataBase(const std::string& key, eng::Json value, bool noC
 }
 
 void RoleData::AddRoleData(const std::string& key, float value, bool nocallback) {
-    float sum = AsFloat(GetRoleData(key)) + value;
+    float sum = FiniteSum(key, AsFloat(GetRoleData(key)) + value);
     SetRoleDataBase(key, CHelper::FloatNumber(sum), nocallback);
 }
 
@@ -90,6 +100,6 @@ void RoleData::AddRoleTempData(const std::string& key, float value, bool nocallb
 }
 
 void RoleData::AddRoleTempDataBase(const std::string& key, float value, bool nocallback) {
-    float sum = AsFloat(GetRoleTempData(key)) + value;
+    float sum = FiniteSum(key, AsFloat(GetRoleTempData(key)) + value);
     SetRoleTempDataBase(key, CHelper::FloatNumber(sum), nocallback);
 }

@@ -96,9 +96,15 @@ void TimerCount::RunExpiries() {
 
 void TimerCount::RunFrameCallbacks() {
     // By position, re-reading the length: callbacks may add or remove items.
-    for (std::size_t i = 0; i < frameCallbackList.size(); ++i) {
+    // A callback whose object is gone is dropped on the way.
+    for (std::size_t i = 0; i < frameCallbackList.size();) {
         eng::CallbackItem item = frameCallbackList[i];
+        if (item.mCallback.Dead()) {
+            frameCallbackList.erase(frameCallbackList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         item.DoCallback();
+        ++i;
     }
 }
 
@@ -118,12 +124,18 @@ void TimerCount::ContinueOneTimer(const std::string& strTimerName) {
 }
 
 void TimerCount::AddFrameCallback(eng::RunActionParam callback, eng::ParamArray param) {
+    DropDeadFrameCallbacks();
     eng::CallbackItem item;
     item.Init(std::move(callback), std::move(param));
     frameCallbackList.push_back(std::move(item));
 }
 
+void TimerCount::DropDeadFrameCallbacks() {
+    eng::EraseDead(frameCallbackList, [](const eng::CallbackItem& item) -> const auto& { return item.mCallback; });
+}
+
 void TimerCount::RemoveFrameCallback(const eng::RunActionParam& callback) {
+    DropDeadFrameCallbacks();
     auto it = std::find_if(frameCallbackList.begin(), frameCallbackList.end(),
                            [&](const eng::CallbackItem& item) { return item.mCallback == callback; });
     if (it != frameCallbackList.end()) frameCallbackList.erase(it);

@@ -130,6 +130,7 @@ private:
     void ApplyAdditions();
     void RunExpiries();
     void RunFrameCallbacks();
+    void DropDeadFrameCallbacks();
 
     std::vector<std::unique_ptr<TimerOne>> records_;
 };

@@ -1,9 +1,12 @@
 #include "screens/LanguageManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "framework/SC.h"
 #include "screens/MessageManager.h"
+#include "screens/MyImage.h"
+#include "screens/MyText.h"
 
 void LanguageManager::Init() {
     myLabelArray.clear();
@@ -20,10 +23,36 @@ void LanguageManager::ChangeLanguage(::Language language, bool isFirstLoad, bool
     ChangeSpriteLanguage();
 }
 
-// The text and image widgets register here once they exist; until then
-// there is nothing to refresh.
-void LanguageManager::ChangeLabelLanguage() {}
-void LanguageManager::ChangeSpriteLanguage() {}
+namespace {
+template <class T>
+void Prune(std::vector<eng::TrackedPtr<T>>& list, const T* also = nullptr) {
+    std::erase_if(list, [also](const eng::TrackedPtr<T>& entry) { return !entry || entry.Get() == also; });
+}
+
+template <class T>
+void AddOnce(std::vector<eng::TrackedPtr<T>>& list, T* widget) {
+    Prune(list);
+    if (widget && std::find(list.begin(), list.end(), widget) == list.end()) list.emplace_back(widget);
+}
+}  // namespace
+
+// A refresh may create or destroy widgets: walk a copy.
+void LanguageManager::ChangeLabelLanguage() {
+    const auto labels = myLabelArray;
+    for (const auto& label : labels)
+        if (label) label->Refresh();
+}
+
+void LanguageManager::ChangeSpriteLanguage() {
+    const auto sprites = mySpriteArray;
+    for (const auto& sprite : sprites)
+        if (sprite) sprite->Refresh(false);
+}
+
+void LanguageManager::AddLabel(MyText* label) { AddOnce(myLabelArray, label); }
+void LanguageManager::RemoveLabel(MyText* label) { Prune(myLabelArray, static_cast<const MyText*>(label)); }
+void LanguageManager::AddSprite(MyImage* sprite) { AddOnce(mySpriteArray, sprite); }
+void LanguageManager::RemoveSprite(MyImage* sprite) { Prune(mySpriteArray, static_cast<const MyImage*>(sprite)); }
 
 std::optional<::Language> LanguageManager::ParseLanguage(const std::string& text) {
     if (text == "English") return ::Language::English;

@@ -17,8 +17,10 @@ class LanguageManager : public Singleton<LanguageManager>, public eng::Tracked {
 public:
     // The current language; English until the configuration names one.
     ::Language Language = ::Language::English;
-    std::vector<MyText*> myLabelArray;
-    std::vector<MyImage*> mySpriteArray;
+    // Registered widgets, each at most once, in registration order; a
+    // widget that is gone reads null and is skipped.
+    std::vector<eng::TrackedPtr<MyText>> myLabelArray;
+    std::vector<eng::TrackedPtr<MyImage>> mySpriteArray;
 
     void Init() override;
 
@@ -26,8 +28,14 @@ public:
     // Sets the language and has its message table made ready; nothing when
     // it is the current one and neither flag is set.
     void ChangeLanguage(::Language language, bool isFirstLoad = false, bool doAnyway = false);
+    // Refresh on every registered text widget.
     void ChangeLabelLanguage();
+    // Refresh without force on every registered image widget.
     void ChangeSpriteLanguage();
+    void AddLabel(MyText* label);
+    void RemoveLabel(MyText* label);
+    void AddSprite(MyImage* sprite);
+    void RemoveSprite(MyImage* sprite);
 
     // A language by its name ("English", exact case) or its number ("1").
     static std::optional<::Language> ParseLanguage(const std::string& text);

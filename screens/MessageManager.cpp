@@ -73,35 +73,48 @@ std::string MessageManager::GetMessage(const std::string& id, const std::vector<
     return GetMessageWithDefault(id, "", param);
 }
 
-std::string MessageManager::Format(const std::string& text, const std::vector<std::string>& param) {
+std::string MessageManager::Format(const std::string& text, const std::vector<std::string>& param,
+                                   std::size_t* scanned) {
+    // One pass: an item's digits are read once as part of the item and, when
+    // it is no item we can fill, once more as plain text, so every character
+    // is looked at no more than twice.
+    constexpr std::size_t kMaxDigits = 9;
+    std::size_t looked = 0;
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
         char c = text[i];
-        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+        ++looked;
+        if ((c == '{' || c == '}') && i + 1 < n && text[i + 1] == c) {
+            ++looked;
             out += c;
-            ++i;
+            i += 2;
             continue;
         }
         if (c != '{') {
             out += c;
+            ++i;
             continue;
         }
-        std::size_t close = text.find('}', i);
-        std::size_t digits = i + 1;
+        std::size_t j = i + 1;
         std::size_t index = 0;
-        bool any = false;
-        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9' && digits - i < 9) {
-            index = index * 10 + static_cast<std::size_t>(text[digits] - '0');
-            any = true;
-            ++digits;
+        while (j < n && j - (i + 1) < kMaxDigits && text[j] >= '0' && text[j] <= '9') {
+            ++looked;
+            index = index * 10 + static_cast<std::size_t>(text[j] - '0');
+            ++j;
         }
-        if (close == std::string::npos || !any || digits != close || index >= param.size()) {
+        bool item = j > i + 1 && j < n && text[j] == '}';
+        if (j < n) ++looked;
+        if (!item || index >= param.size()) {
             out += c;  // not an item we can fill: keep it as written
+            ++i;
             continue;
         }
         out += param[index];
-        i = close;
+        i = j + 1;
     }
+    if (scanned) *scanned = looked;
     return out;
 }

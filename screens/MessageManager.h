@@ -27,8 +27,11 @@ public:
     // Builds the table of `language` from the text of its message file.
     void ReadTable(const std::string& language, const std::string& text);
     // Composite formatting: "{n}" is parameter n, "{{" and "}}" are braces.
-    // An item naming a parameter that was not given stays as written.
-    static std::string Format(const std::string& text, const std::vector<std::string>& param);
+    // An item naming a parameter that was not given stays as written, as
+    // does anything else that is not an item. One pass over the text;
+    // `scanned` (when given) receives how many characters were looked at.
+    static std::string Format(const std::string& text, const std::vector<std::string>& param,
+                              std::size_t* scanned = nullptr);
 
 private:
     void OnTableText(const std::string& language, const std::string& text);

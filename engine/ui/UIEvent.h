@@ -17,8 +17,10 @@ class UIEvent {
 public:
     using Listener = Callback<void(A...)>;
 
-    // Adds a listener (an empty one is ignored) and hands it back.
+    // Adds a listener (an empty one is ignored) and hands it back. Listeners
+    // whose script is gone are dropped here and on removal.
     Listener AddListener(Listener listener) {
+        EraseDead(listeners_);
         if (listener) listeners_.push_back(listener);
         return listener;
     }
@@ -29,6 +31,7 @@ public:
     }
     // Removes every listener equal to this one.
     void RemoveListener(const Listener& listener) {
+        EraseDead(listeners_);
         listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
     }
     void RemoveAllListeners() { listeners_.clear(); }

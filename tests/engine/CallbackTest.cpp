@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <vector>
+
 namespace {
 struct Counter : eng::Tracked {
     int hits = 0;
@@ -65,6 +68,53 @@ TEST(Callback, EndedLifeSilencesCallbacksBeforeTheObjectIsFreed) {
     cb({1});
     EXPECT_EQ(c.hits, 0);
     EXPECT_FALSE(cb.Alive());
-    // Equality still holds, so unbinding with a fresh callback keeps working.
-    EXPECT_TRUE(cb == eng::RunActionParam::Bind(&c, &Counter::Hit));
+    // A dead callback equals nothing: lists drop it instead of finding it.
+    EXPECT_TRUE(cb.Dead());
+    EXPECT_FALSE(cb == eng::RunActionParam::Bind(&c, &Counter::Hit));
+}
+
+// A new object made where a dead one lived is a stranger to the dead one's
+// callbacks, and they to it.
+TEST(Callback, ADeadCallbackEqualsNothingNotEvenANewObjectAtItsAddress) {
+    alignas(Counter) unsigned char storage[sizeof(Counter)];
+    auto* first = new (storage) Counter;
+    auto old = eng::RunActionParam::Bind(first, &Counter::Hit);
+    auto oldCopy = old;
+    EXPECT_TRUE(old == oldCopy);
+    first->~Counter();
+    auto* second = new (storage) Counter;
+    auto fresh = eng::RunActionParam::Bind(second, &Counter::Hit);
+    ASSERT_EQ(fresh.Target(), old.Target());  // the same address
+    EXPECT_FALSE(old == fresh);
+    EXPECT_FALSE(fresh == old);
+    EXPECT_FALSE(old == oldCopy);
+    EXPECT_TRUE(old.Dead());
+    EXPECT_FALSE(fresh.Dead());
+    EXPECT_FALSE(eng::RunActionParam().Dead());  // empty is not dead
+    old({1});
+    EXPECT_EQ(second->hits, 0);
+
+    std::vector<eng::RunActionParam> list{old, fresh, eng::RunActionParam::From([](const eng::ParamArray&) {})};
+    eng::EraseDead(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[0] == fresh);
+    second->~Counter();
+}
+
+TEST(Callback, ATrackedPointerReadsNullOnceItsObjectIsGone) {
+    alignas(Counter) unsigned char storage[sizeof(Counter)];
+    auto* first = new (storage) Counter;
+    eng::TrackedPtr<Counter> old(first);
+    EXPECT_EQ(old.Get(), first);
+    EXPECT_TRUE(old == first);
+    first->~Counter();
+    auto* second = new (storage) Counter;
+    eng::TrackedPtr<Counter> fresh(second);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(old.Get(), nullptr);
+    EXPECT_FALSE(old == fresh);
+    EXPECT_FALSE(old == second);
+    EXPECT_TRUE(old == nullptr);
+    EXPECT_TRUE(fresh == eng::TrackedPtr<Counter>(second));
+    second->~Counter();
 }

@@ -58,6 +58,20 @@ TEST(Json, NumbersAndStringsAsText) {
     }
 }
 
+// The compact writer keeps its form; the number's own text is kept beside it.
+TEST(Json, ANumberKeepsTheTextItWasReadFrom) {
+    Json j = JsonValue::Parse(R"({"a":5.0,"b":1e3,"c":12,"d":-0.50,"e":"5.0"})");
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Dump(), R"({"a":5,"b":1000,"c":12,"d":-0.5,"e":"5.0"})");
+    EXPECT_EQ(j->Get("a")->NumberText(), "5.0");
+    EXPECT_EQ(j->Get("b")->NumberText(), "1e3");
+    EXPECT_EQ(j->Get("c")->NumberText(), "12");
+    EXPECT_EQ(j->Get("d")->NumberText(), "-0.50");
+    EXPECT_EQ(j->Get("e")->NumberText(), "");
+    EXPECT_EQ(j->Clone()->Get("a")->NumberText(), "5.0");
+    EXPECT_EQ(JsonValue::Number(5.0)->NumberText(), "5");
+}
+
 TEST(Json, BadTextGivesNoneAndAnError) {
     std::string error;
     EXPECT_FALSE(JsonValue::Parse("{\"a\":", &error));

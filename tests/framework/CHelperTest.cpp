@@ -42,6 +42,8 @@ TEST(CHelperTest, GetVecFromStr) {
         {"1.2.3,4", {0, 0, 4}},
         {"inf,nan,1", {0, 0, 1}},
         {"1e39,-infinity", {0, 0, 0}},
+        {"+-5,-+5,--5", {0, 0, 0}},  // a sign after a sign is no number
+        {"+5,-5,++5", {5, -5, 0}},
     };
     for (const auto& c : cases) {
         Vector3 v = CHelper::GetVecFromStr(c.text);
@@ -89,7 +91,8 @@ TEST(CHelperTest, GetInt) {
         int want;
     };
     const Case cases[] = {{"42", 42},  {"-7", -7}, {" 12 ", 12}, {"+3", 3},           {"", 0},
-                          {"1.5", 0},  {"abc", 0}, {"12a", 0},   {"99999999999", 0}, {"0", 0}};
+                          {"1.5", 0},  {"abc", 0}, {"12a", 0},   {"99999999999", 0}, {"0", 0},
+                          {"+-5", 0},  {"-+5", 0}, {"++5", 0},   {"--5", 0},         {" + 5", 0}};
     for (const auto& c : cases) EXPECT_EQ(CHelper::GetInt(c.text), c.want) << c.text;
 }
 

@@ -109,6 +109,21 @@ TEST_F(Effects, EffectsForTheInterfaceGoOnTheirLayerUnderParticleParent) {
     EXPECT_EQ(world->Parent(), elsewhere);  // left where it is
 }
 
+TEST_F(Effects, AWaitingEffectWithoutACallbackOrWhoseRequesterIsGoneGetsNoCopy) {
+    eng::Node::Create("CameraParticle");
+    CParticleManager* effects = Start();
+    auto gone = std::make_unique<Requester>();
+    effects->CreateObjNoRecover("GoldFly", true, {});
+    effects->CreateObj("GoldFly", false, 1.0f, gone->Callback());
+    effects->CreateObjNoRecover("GoldFly", true, requester.Callback());
+    gone.reset();
+    std::size_t before = eng::Scene::AllNodes().size();
+    Arrive(effects, R"({"name":"GoldFly"})");
+    ASSERT_EQ(requester.calls.size(), 1u);
+    EXPECT_EQ(eng::Scene::AllNodes().size(), before + 1);  // the one copy somebody holds
+    EXPECT_EQ(requester.Copy(0)->Parent(), effects->mTransParicleParent.Get());
+}
+
 TEST_F(Effects, TimedEffectsAreRecoveredUnderTheirOwnTimerNames) {
     eng::Node::Create("CameraParticle");
     CParticleManager* effects = Start();

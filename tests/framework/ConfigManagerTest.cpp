@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{R"("a\"b")", R"(a\"b)", 0, 0.0f, false},  // escapes stay as written
                       LookupCase{"3000000000", "3000000000", 0, 3e9f, false},  // beyond 32 bits
                       LookupCase{"[1,2]", "[1,2]", 0, 0.0f, false},
+                      // numbers are read as the file writes them
+                      LookupCase{"5.0", "5.0", 0, 5.0f, false},
+                      LookupCase{"1.0", "1.0", 0, 1.0f, false},
+                      LookupCase{"1e2", "1e2", 0, 100.0f, false},
+                      LookupCase{"-0.50", "-0.50", 0, -0.5f, false},
                       LookupCase{R"("")", "", 0, 0.0f, false}));
 
 TEST(ConfigLookup, MissingKeysGiveTheDefaults) {

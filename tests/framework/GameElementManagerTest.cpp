@@ -325,9 +325,13 @@ TEST_F(GameElementPools, RequestsForANameThatNeverLoadsStayQueued) {
 TEST_F(GameElementPools, ACallbackOfADestroyedRequesterIsNotCalled) {
     auto gone = std::make_unique<Requester>();
     store->CreateObjNoRecover("Map", gone->Callback());
+    store->CreateObj("Map", 1.0f, gone->Callback());  // a timed one too
     gone.reset();
+    std::size_t before = eng::Scene::AllNodes().size();
     Arrive(R"({"name":"Map"})");  // must not reach the freed requester
-    SUCCEED();
+    // Nobody would hold a copy made for it: none is made.
+    EXPECT_EQ(eng::Scene::AllNodes().size(), before);
+    EXPECT_EQ(SC::GetC<PoolManager>()->mPool["CallbackItem"].size(), 2u);
 }
 
 TEST_F(GameElementPools, TheFolderPoolKeepsOneFolderPerName) {

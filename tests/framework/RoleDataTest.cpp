@@ -180,6 +180,29 @@ TEST_F(RoleDataTest, AddsStartFromZeroAndSumInSinglePrecision) {
     EXPECT_EQ(role->GetRoleTempData("Flag")->Dump(), "2");
 }
 
+// A stored "nan" or "inf", or a sum beyond the float range, would be saved
+// as JSON null: it is stored as 0, with a warning.
+TEST_F(RoleDataTest, AddingToNoFiniteNumberStoresZeroAndWarns) {
+    RoleData* role = Start();
+    for (const char* text : {"nan", "inf", "-inf", "infinity"}) {
+        eng::LogCapture log;
+        role->SetRoleData("Gold", text);
+        role->AddRoleData("Gold", 5);
+        EXPECT_EQ(role->GetRoleData("Gold")->Dump(), "0") << text;
+        EXPECT_TRUE(log.Contains("is no finite number")) << text;
+        role->SetRoleTempData("Step", text);
+        role->AddRoleTempData("Step", 1);
+        EXPECT_EQ(role->GetRoleTempData("Step")->Dump(), "0") << text;
+    }
+    role->SetRoleData("Gold", 3.0e38);
+    role->AddRoleData("Gold", 3.0e38f);
+    EXPECT_EQ(SavedText(), R"({"Gold":0})");
+    eng::LogCapture quiet;
+    role->AddRoleData("Gold", 2);
+    EXPECT_EQ(SavedText(), R"({"Gold":2})");
+    EXPECT_TRUE(quiet.Lines().empty());
+}
+
 TEST_F(RoleDataTest, TemporaryValuesAreTheRoleEntitysCustomProperties) {
     RoleData* role = Start();
     auto* entities = SC::GetC<EntityManager>();

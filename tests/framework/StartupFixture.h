@@ -86,7 +86,8 @@ protected:
     std::string Url(const std::string& relative) const { return "file://" + assets + "/" + relative; }
 
     // The packed files a whole start-up reads: the chain's files, the files
-    // loaded beside it and the "Map" template the start-up tail creates.
+    // loaded beside it, the "Map" template the start-up tail creates and the
+    // loading and start screens.
     void WriteMinimalData(const std::string& gameConfig = kGameConfig) {
         WriteAka("Config/GameConfig.aka", gameConfig);
         WriteAka("Config/ImageConfig.aka", R"({"all":[]})");
@@ -98,6 +99,8 @@ protected:
         WriteAka("Config/Language/English/MessageConfig.aka", R"({"all":[{"ID":"Hello","Language":"Hi {0}"}]})");
         WriteAka("Config/ModeConfig/NormalModeConfig.aka", R"({"BGM":"BGM"})");
         WriteRaw("sources/prefab/gameelement/map.bundle", R"({"name":"Map"})");
+        WriteRaw("sources/prefab/gui/loadinggui.bundle", R"({"name":"LoadingGUI"})");
+        WriteRaw("sources/prefab/gui/vandrelstartgui.bundle", R"({"name":"VandrelStartGUI"})");
     }
 
     // A scene with what start-up expects: "Canvas" (with GameManager when

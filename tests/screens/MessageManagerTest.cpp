@@ -1,11 +1,7 @@
 // Message tables per language and the language switch.
 #include <gtest/gtest.h>
 
-#include "framework/ConfigManager.h"
-#include "framework/ResourceManager.h"
-#include "screens/LanguageManager.h"
-#include "screens/MessageManager.h"
-#include "tests/framework/StartupFixture.h"
+#include "tests/screens/LanguageFixture.h"
 
 namespace {
 
@@ -25,25 +21,46 @@ TEST(MessageFormat, PlaceholdersAndBraces) {
         EXPECT_EQ(MessageManager::Format(r.text, r.param), r.out) << r.text;
 }
 
-class MessagesTest : public StartupFixture {
+TEST(MessageFormat, MalformedItemsStayAsWritten) {
+    for (const char* text : {"{", "}", "{0", "{0,5}", "{-1}", "{ 0}", "{99999999999999999999}", "{{{0}", "a}b{"})
+        EXPECT_NO_FATAL_FAILURE(MessageManager::Format(text, {"p"})) << text;
+    EXPECT_EQ(MessageManager::Format("{0", {"p"}), "{0");
+    EXPECT_EQ(MessageManager::Format("{0,5}", {"p"}), "{0,5}");
+    EXPECT_EQ(MessageManager::Format("{{{0}", {"p"}), "{p");
+    EXPECT_EQ(MessageManager::Format("a}b{", {"p"}), "a}b{");
+    EXPECT_EQ(MessageManager::Format("{99999999999999999999}", {"p"}), "{99999999999999999999}");
+}
+
+// A long message of unclosed items is filled in one pass: no character is
+// looked at more than twice, however many items open and never close.
+TEST(MessageFormat, OneMegabyteOfOpenBracesIsFilledInOnePass) {
+    const std::size_t size = 1 << 20;
+    std::string repeated;
+    for (std::size_t i = 0; repeated.size() < size; ++i) repeated += (i % 2 ? "{1" : "{0");
+    struct Row {
+        std::string text;
+        std::string out;
+    };
+    for (const Row& r : {Row{std::string(size, '{'), std::string(size / 2, '{')},
+                         Row{"x" + std::string(size - 1, '{'), "x" + std::string((size - 1) / 2, '{') + "{"},
+                         Row{repeated, ""}}) {
+        std::size_t scanned = 0;
+        std::string out = MessageManager::Format(r.text, {"a"}, &scanned);
+        EXPECT_LE(scanned, 2 * r.text.size());
+        if (!r.out.empty()) EXPECT_EQ(out, r.out);
+        else EXPECT_EQ(out.size(), r.text.size());  // "{0" and "{1" never close: kept
+    }
+}
+
+class MessagesTest : public LanguageFixture {
 protected:
     void SetUp() override {
-        StartupFixture::SetUp();
-        MakeLoader();
-        SC::InitClass<ResourceManager>();
-        SC::InitClass<ConfigManager>();
-        SC::GetC<ConfigManager>()->config = eng::JsonValue::Parse(R"({"IsAKA":true})");
-        SC::InitClass<LanguageManager>();
-        SC::InitClass<MessageManager>();
-        messages = SC::GetC<MessageManager>();
-        languages = SC::GetC<LanguageManager>();
+        LanguageFixture::SetUp();
         WriteAka("Config/Language/English/MessageConfig.aka",
                  R"({"all":[{"ID":"A","Language":"first"},{"ID":"A","Language":"second"},{"ID":"B"},
                     {"Language":"no id"},{"ID":"Gold","Language":"Gold: {0}"}]})");
         WriteAka("Config/Language/Chinese/MessageConfig.aka", R"({"all":[{"ID":"A","Language":"甲"}]})");
     }
-    MessageManager* messages = nullptr;
-    LanguageManager* languages = nullptr;
 };
 
 TEST_F(MessagesTest, BeforeItsTableIsInEveryMessageIsItsDefault) {

@@ -163,6 +163,9 @@ TEST_F(ButtonTest, ListenersBoundToAGoneScriptDoNothing) {
     Engine::Tick(1.0f / 60);  // freed
     b->Submit();
     EXPECT_EQ(clicks, 2);
+    // The dead listener is dropped with the next change of the list.
+    b->onClick.RemoveListener(listener);
+    EXPECT_EQ(b->onClick.ListenerCount(), 1u);
 }
 
 TEST_F(ButtonTest, ListenerMayRemoveItselfOrSwitchTheButtonOff) {

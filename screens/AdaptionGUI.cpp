@@ -1,0 +1,5 @@
+#include "screens/AdaptionGUI.h"
+
+#include "engine/ComponentRegistry.h"
+
+ENG_REGISTER_COMPONENT(AdaptionGUI)

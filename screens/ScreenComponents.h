@@ -1,0 +1,4 @@
+#pragma once
+// Keeps every node script of the screens that templates may name registered
+// in the program (see framework/GameComponents.h).
+void LinkScreenComponents();
