@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
+#include "engine/render/MeshGeometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 
@@ -94,7 +95,21 @@ void SdlRenderBackend::ClearView(const CameraView& view) {
     }
 }
 
-void SdlRenderBackend::DrawWorld(const RenderSnapshot&, const CameraView&) {}
+void SdlRenderBackend::DrawWorld(const RenderSnapshot& s, const CameraView& view) {
+    if (view.worldCount == 0) return;
+    ProjectView(s, view, triangles3d_);
+    // A view smaller than the screen draws inside its own rectangle.
+    std::optional<SDL_Rect> clip;
+    SDL_Rect r = ToSdlRect(view.pixelRect, height_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (r.w > 0 && r.h > 0 && !(r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h)) clip = r;
+    for (const ScreenTriangle& t : triangles3d_) {
+        SDL_Texture* texture = t.texture && *t.texture ? TextureFor(*t.texture) : nullptr;
+        Batch(texture, clip);
+        for (const ScreenVertex& v : t.v) Push(v.position, v.uv, ToSdlColor(v.color));
+    }
+}
 
 std::optional<SDL_Rect> SdlRenderBackend::ClipOf(const CanvasItem& item) const {
     if (!item.clipped) return std::nullopt;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/MeshGeometry.h"
 #include "engine/render/RenderSnapshot.h"
 
 namespace eng::sdl {
@@ -98,6 +99,7 @@ private:
     SdlFontBackend* glyphs_ = nullptr;
     int height_ = 0;  // of the output, for turning y over
     std::vector<SDL_Vertex> vertices_;
+    std::vector<ScreenTriangle> triangles3d_;
     SDL_Texture* batchTexture_ = nullptr;
     std::optional<SDL_Rect> batchClip_;
     std::unordered_map<const Texture*, TextureEntry> textures_;

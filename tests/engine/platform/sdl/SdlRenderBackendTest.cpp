@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Screen.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -260,4 +266,37 @@ TEST_F(SdlRenderBackendTest, NoCameraDrawsTheCanvasOverBlack) {
     Render();
     ExpectColor(At(100, 100), 0, 0, 0, "black");
     ExpectColor(At(5, 5), 255, 255, 255, "canvas");
+}
+
+TEST_F(SdlRenderBackendTest, WorldItemsAreDrawnThroughTheCameraBackToFront) {
+    eng::Engine::Reset();
+    eng::Renderer::Reset();
+    eng::Screen::SetSize(kW, kH);
+    eng::Node* cam = eng::Node::Create("Camera");
+    cam->SetLocalPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<eng::Camera>();
+    camera->main = true;
+    // A red box in front of a larger green one, both unlit.
+    auto box = [](const char* name, eng::Vector3 at, float size, eng::Color c) {
+        eng::Node* n = eng::Node::Create(name);
+        n->SetLocalPosition(at);
+        auto* m = n->AddComponent<eng::MeshRenderer>();
+        m->shape = eng::MeshShape::Box;
+        m->size = {size, size, size};
+        m->color = c;
+        m->lit = false;
+    };
+    box("Front", {0, 0, 0}, 2, Color(1, 0, 0, 1));
+    box("Back", {0, 0, 5}, 8, Color(0, 1, 0, 1));
+    eng::Engine::Tick(1 / 60.0f);
+    backend->Draw();
+    std::string error;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->ReadPixels(&pixels, &w, &h, &error)) << error;
+    ExpectColor(At(kW / 2, kH / 2), 255, 0, 0, "the front box over the back one");
+    ExpectColor(At(kW / 2 + 50, kH / 2), 0, 255, 0, "the back box around it");
+    Rgba corner = At(2, 2);
+    EXPECT_FALSE(corner.g > 200 && corner.r < 50) << "the back box does not fill the screen";
+    EXPECT_GE(backend->TrianglesDrawn(), 4u) << "the faces towards the camera";
+    eng::Engine::Reset();
 }
