@@ -106,8 +106,9 @@ void SdlRenderBackend::DrawWorld(const RenderSnapshot& s, const CameraView& view
     if (r.w > 0 && r.h > 0 && !(r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h)) clip = r;
     for (const ScreenTriangle& t : triangles3d_) {
         SDL_Texture* texture = t.texture && *t.texture ? TextureFor(*t.texture) : nullptr;
-        Batch(texture, clip);
-        for (const ScreenVertex& v : t.v) Push(v.position, v.uv, ToSdlColor(v.color));
+        SDL_Color c[3] = {ToSdlColor(t.v[0].color), ToSdlColor(t.v[1].color), ToSdlColor(t.v[2].color)};
+        Batch(texture, clip, c[0].a == 255 && c[1].a == 255 && c[2].a == 255);
+        for (int k = 0; k < 3; ++k) Push(t.v[k].position, t.v[k].uv, c[k]);
     }
 }
 
@@ -116,13 +117,15 @@ std::optional<SDL_Rect> SdlRenderBackend::ClipOf(const CanvasItem& item) const {
     return ToSdlRect(item.clip, height_);
 }
 
-void SdlRenderBackend::Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip) {
+void SdlRenderBackend::Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip, bool opaque) {
+    opaque = opaque && !texture;
     bool sameClip = clip.has_value() == batchClip_.has_value() &&
                     (!clip || std::memcmp(&*clip, &*batchClip_, sizeof(SDL_Rect)) == 0);
-    if (texture == batchTexture_ && sameClip) return;
+    if (texture == batchTexture_ && sameClip && opaque == batchOpaque_) return;
     Flush();
     batchTexture_ = texture;
     batchClip_ = clip;
+    batchOpaque_ = opaque;
 }
 
 void SdlRenderBackend::Push(Vector2 screen, Vector2 uv, SDL_Color color) {
@@ -157,7 +160,10 @@ void SdlRenderBackend::Flush() {
                 vertices_[k].position.y += kNudge;
             }
     }
+    // Opaque plain colour: no blending to pay for.
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     triangles_ += vertices_.size() / 3;
     ++calls_;
     vertices_.clear();

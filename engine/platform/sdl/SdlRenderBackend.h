@@ -88,7 +88,7 @@ private:
     // An upright rectangle as a fill or a copy; false when the item is not one.
     bool DrawRect(const CanvasItem& item, SDL_Texture* texture, SDL_Color color);
     void DrawText(const CanvasItem& item);
-    void Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip);
+    void Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip, bool opaque = false);
     void Push(Vector2 screen, Vector2 uv, SDL_Color color);
     void Flush();
     void Forget();
@@ -102,6 +102,7 @@ private:
     std::vector<ScreenTriangle> triangles3d_;
     SDL_Texture* batchTexture_ = nullptr;
     std::optional<SDL_Rect> batchClip_;
+    bool batchOpaque_ = false;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<std::string, LineEntry> lines_;
     std::string lineKey_;
