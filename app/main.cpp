@@ -1,10 +1,9 @@
 // The game's executable: the desktop player. It opens a portrait window
 // (or, headless, SDL's offscreen one), loads the start scene from the packed
 // data and runs the game until the window is closed. Options: app/player/
-// PlayerOptions.h (`vandrel --help`).
-//
-//   vandrel --script FILE [--seed N] ...   a scripted session (docs/sessions.md)
-//   --designer DIR (both ways): run as a level designer (docs/levelflow.md)
+// PlayerOptions.h (`vandrel --help`); `vandrel --script FILE` runs a
+// scripted session instead (docs/sessions.md), `--designer DIR` plays as a
+// level designer (docs/levels.md).
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
@@ -18,8 +17,8 @@
 #include <vector>
 
 #include "app/player/Host.h"
-#include "app/session/SessionMain.h"
 #include "app/player/PlayerOptions.h"
+#include "app/session/SessionMain.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Fetch.h"
@@ -32,9 +31,8 @@
 
 namespace {
 
-// What start-up reached, honestly: nothing is drawn headless, so a shown
-// screen is only a switched-on node. True when start-up got through to the
-// start screen's request.
+// What start-up reached. True when start-up got through to the start
+// screen's request.
 bool Report() {
     auto* configs = SC::GetC<ConfigManager>();
     auto* gui = SC::GetC<GUIManager>();
@@ -56,7 +54,7 @@ bool Report() {
     bool shown = gui && gui->IsGUIShow("StartGUI");
     std::printf("vandrel: the configuration chain is through; %s\n",
                 !startScreen ? "the start screen has not been requested yet (the \"Map\" template is not in)"
-                : shown      ? "the start screen was requested and is shown (nothing is drawn headless)"
+                : shown      ? "the start screen was requested and is shown"
                              : "the start screen was requested; its template has not arrived");
     return startScreen;
 }

@@ -59,6 +59,10 @@ public:
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
 
+    // The frame time from two readings of SDL's performance counter: the
+    // time between them, never negative, never more than kMaxFrameTime.
+    static float FrameTime(std::uint64_t last, std::uint64_t now, std::uint64_t frequency);
+
     // One frame on the real clock. False once the player has closed the
     // window or eng::Engine::Quit() was called.
     bool Frame();
