@@ -7,8 +7,7 @@
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
-#include <time.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -68,10 +67,10 @@ bool StartScreenReady() {
            eng::Fetch::InFlightCount() == 0;
 }
 
+// The steady clock: CLOCK_MONOTONIC, as vandrel-player-bench reads it.
 long long MonotonicNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool Screenshot(Host& host, const std::string& path) {
@@ -159,8 +158,9 @@ int main(int argc, char** argv) {
                 }
                 continue;
             }
-            // This frame showed the ready start screen.
-            long long now = MonotonicNanoseconds();
+            // This frame showed the ready start screen: the time it was presented.
+            long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                host.LastPresent().time_since_epoch()).count();
             std::printf("vandrel: the start screen is ready after %.3f s (frame %lld) t=%lld\n",
                         double(now - started) / 1e9, (long long)host.FramesPresented(), now);
             std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "app/player/Host.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Engine.h"
 #include "engine/Fetch.h"
@@ -108,17 +109,18 @@ bool Host::RunFrame(float dt, bool paced) {
     eng::Engine::Tick(dt);
     if (eng::Engine::QuitRequested()) return false;
     const double freq = double(SDL_GetPerformanceFrequency());
-    bool loading = eng::Fetch::InFlightCount() > 0;
+    const bool loading = eng::Fetch::InFlightCount() > 0;
     quietFrames_ = loading ? 0 : std::min(quietFrames_ + 1, kSettleFrames);
     bool waits = paced && Settled();
     window_->SetVSync(waits);
     std::uint64_t now = SDL_GetPerformanceCounter();
-    lastDrawn_ = !loading || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
+    lastDrawn_ = !paced || Settled() || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
     if (lastDrawn_) {
         Draw();
         window_->Present();
         ++presented_;
         lastPresent_ = SDL_GetPerformanceCounter();
+        lastPresentClock_ = std::chrono::steady_clock::now();
     }
     if (waits && !window_->VSync()) {
         // No vsync to wait for: wait out the rest of the frame period.

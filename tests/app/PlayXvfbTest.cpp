@@ -11,10 +11,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "app/player/Host.h"
@@ -33,6 +36,7 @@
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
+#include "puzzle/Square.h"
 #include "screens/GUIManager.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would clash with the engine's names.
@@ -140,7 +144,8 @@ protected:
         Frames(1);
     }
     // Presses on the piece at a cell and drags the mouse `cells` cells
-    // along (dc, dr) over a few frames, then releases.
+    // along (dc, dr) over a few frames, holds it a few frames (a block
+    // catches up with the finger), then releases.
     void DragPiece(int col, int row, int dc, int dr, float cells) {
         auto* map = SC::GetC<MapManager>();
         eng::Camera* camera = eng::Camera::Main();
@@ -160,13 +165,47 @@ protected:
         Frames(1);
         mouse.Button(true);
         Frames(1);
-        for (int i = 1; i <= 4; ++i) {
-            float t = float(i) / 4.0f;
+        const int steps = std::max(4, int(std::ceil(cells * 4)));
+        for (int i = 1; i <= steps; ++i) {
+            float t = float(i) / float(steps);
             mouse.MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
             Frames(1);
         }
+        Frames(3);
         mouse.Button(false);
         Frames(1);
+    }
+    static std::int64_t Temp(const char* key) {
+        auto* role = SC::GetC<RoleData>();
+        eng::Json v = role ? role->GetRoleTempData(key) : nullptr;
+        return v && v->IsNumber() ? v->AsInt() : 0;
+    }
+    // Plays a level's stored solution with the mouse: a person is swiped
+    // towards its target, a friend block dragged there by its anchor.
+    void PlayStoredSolution(int level) {
+        auto text = eng::Files::Read(std::string(VANDREL_SOURCE_DIR) + "/data/Resources/Levels/" +
+                                     std::to_string(level) + ".txt");
+        ASSERT_TRUE(text);
+        std::istringstream lines(*text);
+        std::string line;
+        int made = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("Step", 0) != 0) continue;
+            int n = 0, c = 0, r = 0, tc = 0, tr = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "Step%d-%d-%d-%d-%d", &n, &c, &r, &tc, &tr), 5) << line;
+            ASSERT_TRUE(Until([] { return !ControlManager::stop; }, 5)) << "the board never took touches";
+            SquarePtr cell = SC::GetC<MapManager>()->GetData(c, r);
+            ASSERT_TRUE(cell) << line;
+            // The board's pieces come from their pools over a few frames.
+            ASSERT_TRUE(Until([&] { return bool(cell->obsItem); }, 5)) << "no piece at " << line;
+            bool person = cell->obstacle == ObsType::PEOPLE;
+            int dc = (tc > c) - (tc < c), dr = (tr > r) - (tr < r);
+            float cells = person ? 0.6f : float(std::abs(tc - c) + std::abs(tr - r));
+            DragPiece(c, r, dc, dr, cells);
+            ++made;
+            ASSERT_TRUE(Until([&] { return Temp("MoveStep") >= made || Shown("GameOverGUI"); }, 5))
+                << "level " << level << ": the move " << line << " was not made";
+        }
     }
     void Screenshot(const char* name) {
         const char* dir = std::getenv("VANDREL_SCREENSHOT_DIR");
@@ -222,4 +261,21 @@ TEST_F(PlayXvfbTest, APressOnNoButtonReachesTheEngineAndChangesNoScreen) {
     EXPECT_FALSE(eng::Input::PointerHeld());
     EXPECT_TRUE(Shown("StartGUI"));
     EXPECT_FALSE(Shown("GameGUI"));
+}
+
+TEST_F(PlayXvfbTest, TheTeachingLevelsUpToTheFirstFriendBlockAreWonWithTheMouse) {
+    ASSERT_TRUE(Until([] { return Shown("StartGUI"); }, 10));
+    ClickNode("Canvas/GUIParent/VandrelStartGUI/Btn/StartBtn");
+    ASSERT_TRUE(Until([] { return Shown("GameGUI"); }, 5));
+    // Level 4 slides a friend block by a drag before the jump it makes possible.
+    for (int level = 1; level <= 4; ++level) {
+        PlayStoredSolution(level);
+        ASSERT_TRUE(Until([] { return Shown("GameOverGUI"); }, 6)) << "level " << level << " was not won";
+        eng::Json stored = Stored("Level");
+        ASSERT_TRUE(stored && stored->IsNumber());
+        EXPECT_EQ(stored->AsInt(), level);
+        Frames(30);
+        ClickNode("Canvas/GUIParent/VandrelGameOverGUI/Btn/NextBtn");
+        ASSERT_TRUE(Until([] { return Shown("GameGUI") && !Shown("GameOverGUI"); }, 6));
+    }
 }

@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override {
         host.Close();
-        eng::Files::Remove(persistent);
+        std::filesystem::remove_all(persistent);
     }
     bool Until(const std::function<bool()>& condition, float seconds) {
         for (int i = 0; i < int(seconds / kFrame); ++i) {
