@@ -9,6 +9,8 @@
 #include "board/ControlManager.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UI.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 
@@ -91,6 +93,9 @@ std::string StartGesture(int col, int row, Gesture* g, SquarePtr* cellOut) {
     g->colStep = world(col + 1, row) - here;
     g->rowStep = world(col, row + 1) - here;
     eng::Vector3 aim = here;
+    if (!piece && eng::UI::Raycast(Pixel(camera->WorldToScreenPoint(here))))
+        return "the cell " + CellText(col, row) + " lies under " +
+               eng::UI::Raycast(Pixel(camera->WorldToScreenPoint(here)))->node()->Path() + ", which takes the touch";
     if (piece) {
         auto* box = piece->GetComponent<eng::BoxCollider>();
         if (!box) return "the piece at " + CellText(col, row) + " has no collider to touch";
@@ -99,6 +104,11 @@ std::string StartGesture(int col, int row, Gesture* g, SquarePtr* cellOut) {
         for (const eng::Vector3& local : AimPoints(*box)) {
             eng::Vector3 point = piece->TransformPoint(local);
             eng::Vector2 pixel = Pixel(camera->WorldToScreenPoint(point));
+            // A widget over the piece takes the press before the board does.
+            if (eng::Graphic* widget = eng::UI::Raycast(pixel)) {
+                if (cover.empty()) cover = widget->node()->Path();
+                continue;
+            }
             eng::Ray ray = camera->ScreenPointToRay({pixel.x, pixel.y, 0.0f});
             eng::RaycastHit hit;
             if (eng::Physics::Raycast(ray, ControlManager::kPickDistance, ControlManager::kPickLayerMask, &hit)) {

@@ -11,7 +11,8 @@
 //
 // The press lands on a point of the piece that the pick's own ray cast
 // reaches (its collider's centre, or another point of it when a piece in
-// front covers that); a piece nothing of which can be touched fails.
+// front or a widget over the board covers that); a piece nothing of which
+// can be touched fails, naming what covers it.
 #include <string>
 #include <vector>
 

@@ -32,7 +32,8 @@ std::string FlagText(const eng::Json& state) {
 std::size_t ConditionLength(const std::vector<std::string>& words, std::size_t first) {
     if (first >= words.size()) return 0;
     if (Flags().count(words[first])) return 1;
-    if (words[first] == "screen" || words[first] == "hidden") return 2;
+    if (words[first] == "screen" || words[first] == "hidden" || words[first] == "node" || words[first] == "no-node")
+        return 2;
     return 3;
 }
 
@@ -40,8 +41,8 @@ bool ParseCondition(const std::vector<std::string>& words, std::size_t first, Co
                     std::string* error) {
     std::size_t length = ConditionLength(words, first);
     if (length == 0 || first + length > words.size()) {
-        *error = "a condition needs PATH OP VALUE, screen NAME, hidden NAME or one of locked, unlocked, "
-                 "stopped, touchable, idle";
+        *error = "a condition needs PATH OP VALUE, screen NAME, hidden NAME, node PATH, no-node PATH or one of "
+                 "locked, unlocked, stopped, touchable, idle";
         return false;
     }
     condition->text.clear();
@@ -52,7 +53,11 @@ bool ParseCondition(const std::vector<std::string>& words, std::size_t first, Co
         return true;
     }
     if (length == 2) {
-        condition->kind = words[first] == "screen" ? Condition::Kind::Screen : Condition::Kind::Hidden;
+        const std::string& word = words[first];
+        condition->kind = word == "screen"   ? Condition::Kind::Screen
+                          : word == "hidden" ? Condition::Kind::Hidden
+                          : word == "node"   ? Condition::Kind::Node
+                                             : Condition::Kind::NoNode;
         condition->name = Unquote(words[first + 1]);
         return true;
     }
@@ -67,7 +72,9 @@ bool ParseCondition(const std::vector<std::string>& words, std::size_t first, Co
         *error = "unknown operator " + condition->op + " (== != < <= > >= contains !contains)";
         return false;
     }
-    condition->value = ParseValue(words[first + 2]);
+    const std::string& value = words[first + 2];
+    if (value.size() > 1 && value[0] == '$') condition->variable = value.substr(1);
+    condition->value = ParseValue(value);
     return true;
 }
 
@@ -89,6 +96,14 @@ bool Holds(const Condition& condition, const eng::Json& state, std::string* why,
                 for (const eng::Json& s : screens->Items()) shown = shown || (s && s->AsString() == condition.name);
             if (shown != (condition.kind == Kind::Screen)) *why = "the screens shown are " + eng::JsonText(screens);
             return shown == (condition.kind == Kind::Screen);
+        }
+        case Kind::Node:
+        case Kind::NoNode: {
+            eng::Json shown = eng::JsonGet(eng::JsonGet(state, "nodes"), condition.name);
+            bool active = shown && shown->AsBool();
+            if (active != (condition.kind == Kind::Node))
+                *why = condition.name + (active ? " is shown" : " is missing or switched off");
+            return active == (condition.kind == Kind::Node);
         }
         default: break;
     }

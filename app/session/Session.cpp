@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "app/player/Host.h"
 #include "app/session/SessionCommands.h"
 #include "app/session/SessionDump.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "framework/PlatformScene.h"
 
 namespace session {
@@ -36,7 +38,10 @@ Session::Session(std::FILE* out) : out_(out) {
     eng::Log::SetSink([this](eng::LogLevel level, const std::string& text) { OnLog(level, text); });
 }
 
-Session::~Session() { eng::Log::SetSink(nullptr); }
+Session::~Session() {
+    host_.reset();
+    eng::Log::SetSink(nullptr);
+}
 
 void Session::OnLog(eng::LogLevel level, const std::string& text) {
     std::string line = LevelMark(level) + text;
@@ -52,6 +57,22 @@ bool Session::Start(std::string* error) {
     std::error_code ignored;
     auto absolute = std::filesystem::absolute(eng::AppInfo::StreamingAssetsPath(), ignored);
     if (!ignored) eng::AppInfo::SetStreamingAssetsPath(absolute.lexically_normal().string());
+    if (wantsWindow_) {
+        // The offscreen window of the desktop player, at the screen size
+        // start-up is to see; frames stay the script's own.
+        HostOptions options;
+        options.window.headless = true;
+        options.window.width = eng::Screen::width;
+        options.window.height = eng::Screen::height;
+        options.audio = false;
+        auto host = std::make_unique<Host>();
+        std::string why;
+        if (!host->Open(options, &why)) {
+            *error = "cannot open the offscreen window for screenshots: " + why;
+            return false;
+        }
+        host_ = std::move(host);
+    }
     std::string scenePath = eng::Files::Join(eng::AppInfo::StreamingAssetsPath(), PlatformScene::kStartScene);
     std::string why;
     if (PlatformScene::LoadFile(scenePath, &why).empty()) {
@@ -61,16 +82,24 @@ bool Session::Start(std::string* error) {
     return true;
 }
 
+bool Session::Screenshot(const std::string& path, std::string* error) {
+    if (!host_) {
+        *error = "there is no offscreen window";
+        return false;
+    }
+    return host_->WritePng(path, error);
+}
+
 void Session::Frames(long long count, float dt) {
     for (long long i = 0; i < count; ++i) eng::Engine::Tick(dt);
 }
 
 eng::Json Session::State() const { return DumpState(logWindow_); }
 
-void Session::PrintDump(const eng::Json& dump) {
+void Session::PrintDump(const eng::Json& dump, bool ofState) {
     std::fprintf(out_, "%s\n", dump->Dump().c_str());
     std::fflush(out_);
-    logWindow_.clear();
+    if (ofState) logWindow_.clear();
 }
 
 void Session::Press(eng::Vector2 p) {
@@ -91,6 +120,7 @@ void Session::Release(eng::Vector2 p) {
 int Session::Run(const std::vector<ScriptLine>& lines, const std::string& scriptName) {
     bool bad = false;
     for (const ScriptLine& line : lines) {
+        if (line.words[0] == "screenshot") wantsWindow_ = true;
         std::string error = CheckCommand(line.words);
         if (!error.empty()) {
             Report(scriptName, line.number, error);

@@ -9,9 +9,12 @@
 #include "app/session/PointerCommands.h"
 #include "app/session/ScriptParser.h"
 #include "app/session/Session.h"
+#include "app/session/SessionDrawn.h"
+#include "app/session/SolutionCommands.h"
 #include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/ui/UI.h"
 
 namespace session {
 
@@ -45,6 +48,28 @@ std::string CheckSeconds(const std::string& word, double* seconds, const char* w
 }
 
 long long FramesFor(double seconds) { return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-6)); }
+
+// A condition's $NAME value: what `remember` kept; false when nothing was.
+bool ResolveValue(Session& s, Condition* condition, std::string* error) {
+    if (condition->variable.empty()) return true;
+    condition->value = s.Remembered(condition->variable);
+    if (!condition->value) *error = "nothing was remembered as " + condition->variable;
+    return condition->value != nullptr;
+}
+
+// The state a condition is tested on: with what is drawn when it asks.
+eng::Json StateFor(Session& s, const Condition& condition) {
+    eng::Json state = s.State();
+    if (condition.kind == Condition::Kind::Compare && !condition.path.empty() && condition.path[0].key == "drawn")
+        state->Set("drawn", DumpDrawn());
+    if (condition.kind == Condition::Kind::Node || condition.kind == Condition::Kind::NoNode) {
+        eng::Node* node = eng::Scene::Find(condition.name);
+        eng::Json nodes = eng::JsonValue::Object();
+        nodes->Set(condition.name, eng::JsonValue::Bool(node && node->ActiveInHierarchy()));
+        state->Set("nodes", nodes);
+    }
+    return state;
+}
 
 // ---- frames, wait, until
 
@@ -93,6 +118,7 @@ std::string RunUntil(Session& s, const Words& w) {
     Condition condition;
     std::string error;
     ParseCondition(w, 1, &condition, &error);
+    if (!ResolveValue(s, &condition, &error)) return error;
     double timeout = kDefaultTimeout;
     if (w.size() > 1 + ConditionLength(w, 1)) ParseFloat(w.back(), &timeout);
     long long limit = FramesFor(timeout);
@@ -100,7 +126,7 @@ std::string RunUntil(Session& s, const Words& w) {
     for (long long frame = 0;; ++frame) {
         why.clear();
         error.clear();
-        bool holds = Holds(condition, s.State(), &why, &error);
+        bool holds = Holds(condition, StateFor(s, condition), &why, &error);
         if (!error.empty()) return condition.text + ": " + error;
         if (holds) return "";
         if (frame >= limit) break;
@@ -119,10 +145,17 @@ std::string CheckDump(const Words& w) {
 }
 
 std::string RunDump(Session& s, const Words& w) {
-    if (w.size() > 1) return "the engine has no render snapshot yet, so there is nothing drawn to dump";
+    if (w.size() > 1) {
+        eng::Json dump = eng::JsonValue::Object();
+        dump->Set("time", eng::JsonGet(s.State(), "time"));
+        dump->Set("drawn", DumpDrawn());
+        s.PrintDump(dump, false);
+        return "";
+    }
     s.PrintDump(s.State());
     return "";
 }
+
 
 std::string CheckExpect(const Words& w) {
     Condition condition;
@@ -137,7 +170,8 @@ std::string RunExpect(Session& s, const Words& w) {
     std::string error;
     std::string why;
     ParseCondition(w, 1, &condition, &error);
-    bool holds = Holds(condition, s.State(), &why, &error);
+    if (!ResolveValue(s, &condition, &error)) return error;
+    bool holds = Holds(condition, StateFor(s, condition), &why, &error);
     if (!error.empty()) return condition.text + ": " + error;
     return holds ? "" : condition.text + " failed: " + why;
 }
@@ -147,8 +181,10 @@ std::string RunExpectNoErrors(Session& s, const Words&) {
     return "";
 }
 
-std::string RunScreenshot(Session&, const Words&) {
-    return "this build has no offscreen renderer yet, so no frame can be written as an image";
+std::string RunScreenshot(Session& s, const Words& w) {
+    std::string error;
+    if (!s.Screenshot(Unquote(w[1]), &error)) return error;
+    return "";
 }
 
 // ---- screen, keys, text
@@ -183,7 +219,7 @@ std::string RunKey(Session& s, const Words& w) {
 }
 
 std::string RunType(Session& s, const Words& w) {
-    eng::UI::TypeText(Unquote(w[1]));
+    eng::Input::InjectText(Unquote(w[1]));
     s.Frames(1);
     return "";
 }
@@ -200,6 +236,8 @@ const std::map<std::string, Command>& Commands() {
         {"click", {1, 1, "click PATH", nullptr, RunClick}},
         {"swipe", {3, 3, "swipe COL ROW up|down|left|right", CheckSwipe, RunSwipe}},
         {"drag", {3, 3, "drag COL ROW CELLS", CheckDrag, RunDrag}},
+        {"play-solution", {0, 1, "play-solution [STEPS]", CheckPlaySolution, RunPlaySolution}},
+        {"remember", {2, 2, "remember NAME PATH", CheckRemember, RunRemember}},
         {"key", {1, 1, "key NAME", CheckKey, RunKey}},
         {"type", {1, 1, "type TEXT", nullptr, RunType}},
         {"screen", {2, 2, "screen WIDTH HEIGHT", CheckScreen, RunScreen}},

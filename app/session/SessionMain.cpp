@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "app/session/ScriptParser.h"
+#include "app/session/LevelReplay.h"
 #include "app/session/Session.h"
+#include "engine/AppInfo.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "puzzle/Designer.h"
 
 namespace session {
 
@@ -18,7 +21,9 @@ void Usage() {
                  "usage: vandrel --script FILE [--seed N] [--data DIR] [--persistent DIR] [--app-data DIR] "
                  "[--platform NAME]\n"
                  "  --script FILE  run the game headless, driven by the script (docs/sessions.md)\n"
-                 "  --seed N       fix every random choice (a whole number from 0 to 4294967295)\n");
+                 "  --seed N       fix every random choice (a whole number from 0 to 4294967295)\n"
+                 "usage: vandrel --replay-script LEVEL [--designer DIR] [--data DIR]\n"
+                 "  prints the script that plays the level from its stored solution\n");
 }
 
 // "--name VALUE" or "--name=VALUE" at args[*i]; false when it is not that option.
@@ -44,16 +49,43 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t* i, const std:
 
 bool WantsScript(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
-        if (arg == "--script" || arg.rfind("--script=", 0) == 0) return true;
+        for (const char* option : {"--script", "--replay-script"})
+            if (arg == option || arg.rfind(std::string(option) + "=", 0) == 0) return true;
     return false;
+}
+
+int PrintReplayScript(const std::string& levelText) {
+    long long level = 0;
+    if (!ParseInt(levelText, &level) || level < 1 || level > 100000) {
+        std::fprintf(stderr, "vandrel: --replay-script takes a level number from 1, not %s\n", levelText.c_str());
+        return 2;
+    }
+    std::string folder = Designer::On() ? Designer::levelsFolder
+                                        : eng::Files::Join(eng::AppInfo::StreamingAssetsPath(), "Resources/Levels");
+    std::string path = eng::Files::Join(folder, std::to_string(level) + ".txt");
+    std::optional<std::string> text = eng::Files::Read(path);
+    if (!text) {
+        std::fprintf(stderr, "vandrel: cannot read the level %s\n", path.c_str());
+        return 1;
+    }
+    std::string script;
+    std::string error;
+    if (!ReplayScript(static_cast<int>(level), *text, &script, &error)) {
+        std::fprintf(stderr, "vandrel: level %lld cannot be replayed: %s\n", level, error.c_str());
+        return 1;
+    }
+    std::fputs(script.c_str(), stdout);
+    return 0;
 }
 
 int RunFromCommandLine(const std::vector<std::string>& args) {
     std::string script;
     std::string seedText;
+    std::string replayLevel;
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool missing = false;
         if (TakeOption(args, &i, "--script", &script, &missing) ||
+            TakeOption(args, &i, "--replay-script", &replayLevel, &missing) ||
             TakeOption(args, &i, "--seed", &seedText, &missing)) {
             if (missing) {
                 std::fprintf(stderr, "vandrel: %s needs a value\n", args[i].c_str());
@@ -66,6 +98,7 @@ int RunFromCommandLine(const std::vector<std::string>& args) {
         Usage();
         return 2;
     }
+    if (!replayLevel.empty()) return PrintReplayScript(replayLevel);
     if (!seedText.empty()) {
         long long seed = 0;
         if (!ParseInt(seedText, &seed) || seed < 0 || seed > static_cast<long long>(UINT32_MAX)) {

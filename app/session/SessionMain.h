@@ -7,6 +7,11 @@
 // engine's command line before this.) Runs the game headless driven by the
 // script; exit status 0 at the end of the script, 1 on a script error, 2 on
 // a bad command line. docs/sessions.md has the commands.
+//
+//   vandrel --replay-script LEVEL [--designer DIR] [--data DIR]
+//
+// prints the script that plays the level (counted from 1) from its stored
+// solution through the developer panel (run it with --designer).
 #include <string>
 #include <vector>
 

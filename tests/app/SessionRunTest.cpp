@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,12 @@ protected:
 }  // namespace
 
 TEST_F(SessionRun, AScriptRunToItsEndPrintsOneLinePerDumpAndExitsZero) {
-    auto run = Run("frames 30\nwait 0.5\ndump\nframes 2 0.25\ndump\n");
+    auto run = Run("frames 30\nwait 0.5\ndump\nframes 2 0.25\ndump\ndump drawn\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     auto dumps = Dumps(run);
-    ASSERT_EQ(dumps.size(), 2u) << run.output;
+    ASSERT_EQ(dumps.size(), 3u) << run.output;
+    EXPECT_TRUE(eng::JsonGet(dumps[2], "drawn") && eng::JsonGet(dumps[2], "drawn")->IsObject()) << run.output;
+    EXPECT_EQ(eng::JsonText(eng::JsonGet(dumps[2], "time")), "1.5");
     for (const char* key : {"time", "screens", "stored", "temp", "board", "moves", "stop", "locked", "log"})
         EXPECT_TRUE(dumps[0]->Has(key)) << key;
     EXPECT_EQ(eng::JsonText(eng::JsonGet(dumps[0], "time")), "1");
@@ -128,14 +131,29 @@ TEST_F(SessionRun, CommandsThatCannotRunHereSayWhy) {
     } cases[] = {
         {"frames 1\nclick Canvas/NoSuchNode\n", "test.session:2: click: there is no node Canvas/NoSuchNode"},
         {"frames 1\nclick Canvas\n", "test.session:2: click: Canvas is no interface node"},
-        {"screenshot out.png\n", "test.session:1: screenshot: this build has no offscreen renderer yet"},
-        {"dump drawn\n", "test.session:1: dump: the engine has no render snapshot yet"},
+        {"screenshot /nonexistent/folder/out.png\n", "test.session:1: screenshot: "},
     };
     for (const Case& c : cases) {
         auto run = Run(c.script);
         EXPECT_EQ(run.status, 1) << c.script;
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.script << run.errors;
     }
+}
+
+TEST_F(SessionRun, AScreenshotIsThePngOfTheFrameAtTheScreenSize) {
+    std::string png = folder_ + "/shot.png";
+    auto run = Run("screen 360 640\nframes 30\nscreenshot \"" + png + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (unsigned char)bytes[at] << 24 | (unsigned char)bytes[at + 1] << 16 |
+               (unsigned char)bytes[at + 2] << 8 | (unsigned char)bytes[at + 3];
+    };
+    EXPECT_EQ(be32(16), 360) << "width";
+    EXPECT_EQ(be32(20), 640) << "height";
 }
 
 TEST_F(SessionRun, TheSameSeedGivesTheSameOutput) {

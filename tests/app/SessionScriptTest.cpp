@@ -116,6 +116,21 @@ TEST(SessionScript, EveryCommandChecksItsArguments) {
         {"expect stored.Level == 1 2", false},
         {"expect-no-errors", true},
         {"expect-no-errors now", false},
+        {"swipe 1 2 up", true},
+        {"swipe 1 2 north", false},
+        {"swipe -1 2 up", false},
+        {"drag 3 0 -1.5", true},
+        {"drag 3 0 many", false},
+        {"drag 3 0 101", false},
+        {"play-solution", true},
+        {"play-solution 3", true},
+        {"play-solution 0", false},
+        {"remember start board.cells", true},
+        {"remember my-start board.cells", false},
+        {"remember start board..cells", false},
+        {"expect board.cells == $start", true},
+        {"until node Canvas/GMGUI(Clone)/GmShowBtn 30", true},
+        {"until no-node Canvas/UIParent/TipNode(Clone)", true},
         {"jump 1 2", false},
     };
     for (const Case& c : cases) {
@@ -211,7 +226,8 @@ TEST(SessionPath, ComparisonsFollowTheirOperator) {
 }
 
 TEST(SessionCondition, FlagsScreensAndComparisonsTestTheDump) {
-    eng::Json state = J(R"({"screens":["VandrelGameGUI"],"stored":{"Level":1},"stop":false,"locked":true})");
+    eng::Json state = J(R"({"screens":["VandrelGameGUI"],"stored":{"Level":1},"stop":false,"locked":true,)"
+                        R"("nodes":{"Canvas/A":true,"Canvas/B":false}})");
     struct Case {
         const char* line;
         bool holds;
@@ -221,6 +237,9 @@ TEST(SessionCondition, FlagsScreensAndComparisonsTestTheDump) {
         {"until unlocked", false},             {"until touchable", true},
         {"until stopped", false},              {"until idle", false},
         {"until stored.Level == 1", true},     {"until stored.Level >= 2", false},
+        {"until node Canvas/A", true},          {"until node Canvas/B", false},
+        {"until no-node Canvas/B", true},       {"until node Canvas/C", false},
+        {"until no-node Canvas/C", true},       {"until no-node Canvas/A", false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = Words(c.line);

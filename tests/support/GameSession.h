@@ -112,6 +112,10 @@ protected:
     void Play(std::initializer_list<const char*> lines) {
         std::string text;
         for (const char* line : lines) text += std::string(line) + "\n";
+        PlayText(text);
+    }
+    // The same for a whole level text.
+    void PlayText(const std::string& text) {
         // A board is played in a level, not under the start screen (whose
         // buttons lie over the middle of the board).
         if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI("StartGUI");
