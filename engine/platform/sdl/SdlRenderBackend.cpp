@@ -53,8 +53,7 @@ void SdlRenderBackend::Draw(const RenderSnapshot& s) {
     triangles_ = 0;
     calls_ = 0;
     rects_ = 0;
-    int width = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height_) != 0) return;
+    if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (s.cameras.empty()) {
@@ -84,9 +83,7 @@ void SdlRenderBackend::ClearView(const CameraView& view) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (r.w <= 0 || r.h <= 0 || (r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h)) {
+    if (r.w <= 0 || r.h <= 0 || CoversOutput(r)) {
         SDL_RenderClear(renderer_);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -101,15 +98,17 @@ void SdlRenderBackend::DrawWorld(const RenderSnapshot& s, const CameraView& view
     // A view smaller than the screen draws inside its own rectangle.
     std::optional<SDL_Rect> clip;
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (r.w > 0 && r.h > 0 && !(r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h)) clip = r;
+    if (r.w > 0 && r.h > 0 && !CoversOutput(r)) clip = r;
     for (const ScreenTriangle& t : triangles3d_) {
         SDL_Texture* texture = t.texture && *t.texture ? TextureFor(*t.texture) : nullptr;
         SDL_Color c[3] = {ToSdlColor(t.v[0].color), ToSdlColor(t.v[1].color), ToSdlColor(t.v[2].color)};
         Batch(texture, clip, c[0].a == 255 && c[1].a == 255 && c[2].a == 255);
         for (int k = 0; k < 3; ++k) Push(t.v[k].position, t.v[k].uv, c[k]);
     }
+}
+
+bool SdlRenderBackend::CoversOutput(const SDL_Rect& r) const {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= width_ && r.y + r.h >= height_;
 }
 
 std::optional<SDL_Rect> SdlRenderBackend::ClipOf(const CanvasItem& item) const {

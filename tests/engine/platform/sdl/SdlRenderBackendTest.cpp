@@ -300,3 +300,16 @@ TEST_F(SdlRenderBackendTest, WorldItemsAreDrawnThroughTheCameraBackToFront) {
     EXPECT_GE(backend->TrianglesDrawn(), 4u) << "the faces towards the camera";
     eng::Engine::Reset();
 }
+
+TEST_F(SdlRenderBackendTest, AViewSmallerThanTheScreenClearsOnlyItsRectangle) {
+    eng::CameraView left;
+    left.clearColor = Color(1, 0, 0, 1);
+    left.pixelRect = eng::Rect(0, 0, kW / 2, kH);
+    eng::CameraView keep;  // draws over what is there
+    keep.clear = eng::CameraClear::DepthOnly;
+    snapshot.cameras.push_back(left);
+    snapshot.cameras.push_back(keep);
+    Render();
+    ExpectColor(At(10, 10), 255, 0, 0, "the left view");
+    ExpectColor(At(kW - 10, kH - 10), 0, 0, 255, "the full view's clear on the right");
+}
