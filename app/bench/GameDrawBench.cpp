@@ -5,7 +5,6 @@
 //
 //   taskset -c 0 build/release/app/vandrel-game-draw-bench [--png FILE] [Google Benchmark options]
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,7 +28,8 @@ namespace {
 constexpr int kLevel = 99;  // Levels/100.txt, 6 x 8
 
 std::string Persistent() {
-    return (std::filesystem::temp_directory_path() / ("vandrel-draw-bench-" + std::to_string(::getpid()))).string();
+    return (std::filesystem::temp_directory_path() / ("vandrel-draw-bench-" + std::to_string(::getpid())))
+        .string();
 }
 
 Host& TheGame() {

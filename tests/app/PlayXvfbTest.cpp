@@ -7,9 +7,8 @@
 // Run by CTest under xvfb-run (tests/CMakeLists.txt). With
 // VANDREL_SCREENSHOT_DIR set, the start screen, the level in play and the
 // level-complete screen are written there as PNG files (the README's).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +64,8 @@ public:
     void MoveTo(eng::Vector2 p) {
         eng::sdl::PointerSpace s = eng::sdl::PointerSpace::Of(window_);
         int wx = int(std::lround(p.x * float(s.windowWidth) / float(s.drawableWidth)));
-        int wy = int(std::lround((float(s.drawableHeight) - p.y) * float(s.windowHeight) / float(s.drawableHeight)));
+        int wy = int(
+            std::lround((float(s.drawableHeight) - p.y) * float(s.windowHeight) / float(s.drawableHeight)));
         int rx = 0, ry = 0;
         ::Window child;
         XTranslateCoordinates(display_, xwindow_, DefaultRootWindow(display_), wx, wy, &rx, &ry, &child);

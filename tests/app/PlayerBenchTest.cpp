@@ -2,21 +2,11 @@
 // measure is written in docs/performance.md; nothing here is timed).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
-namespace {
+#include "tests/support/Command.h"
 
-int RunCommand(const std::string& command, std::string* output) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) *output += buf;
-    int raw = ::pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+namespace {
 
 const std::string kApp = std::string(VANDREL_BINARY_DIR) + "/app/";
 
@@ -24,18 +14,23 @@ const std::string kApp = std::string(VANDREL_BINARY_DIR) + "/app/";
 
 TEST(PlayerBench, TheEmptyWindowReportsItsFirstFrameAndRefusesBadSizes) {
     std::string out;
-    EXPECT_EQ(RunCommand(kApp + "vandrel-empty-window --headless --size 90x160", &out), 0) << out;
+    EXPECT_EQ(testsupport::RunCommand(kApp + "vandrel-empty-window --headless --size 90x160", &out), 0)
+        << out;
     EXPECT_NE(out.find("first frame presented t="), std::string::npos) << out;
     out.clear();
-    EXPECT_EQ(RunCommand(kApp + "vandrel-empty-window --size 0x10", &out), 2) << out;
+    EXPECT_EQ(testsupport::RunCommand(kApp + "vandrel-empty-window --size 0x10", &out), 2) << out;
 }
 
 TEST(PlayerBench, OneRunOfEachGivesTheTableOfRatios) {
     std::string out;
-    ASSERT_EQ(RunCommand(kApp + "vandrel-player-bench --runs 1 --headless --size 180x320", &out), 0) << out;
+    ASSERT_EQ(testsupport::RunCommand(kApp + "vandrel-player-bench --runs 1 --headless --size 180x320", &out),
+              0)
+        << out;
     EXPECT_NE(out.find("| process start to first presented frame |"), std::string::npos) << out;
     EXPECT_NE(out.find("| peak resident memory |"), std::string::npos) << out;
     out.clear();
-    EXPECT_EQ(RunCommand(kApp + "vandrel-player-bench --game /nonexistent/vandrel --runs 1 --headless", &out), 1)
+    EXPECT_EQ(testsupport::RunCommand(
+                  kApp + "vandrel-player-bench --game /nonexistent/vandrel --runs 1 --headless", &out),
+              1)
         << out;
 }

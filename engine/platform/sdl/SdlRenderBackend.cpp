@@ -32,7 +32,9 @@ SDL_Rect ToSdlRect(const Rect& r, int height) {
 
 }  // namespace
 
-SDL_Color ToSdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdlColor(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
@@ -46,7 +48,9 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-void SdlRenderBackend::Draw() { Draw(Renderer::Snapshot()); }
+void SdlRenderBackend::Draw() {
+    Draw(Renderer::Snapshot());
+}
 
 void SdlRenderBackend::Draw(const RenderSnapshot& s) {
     ++frame_;
@@ -172,7 +176,8 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
     const Vector2* p = item.corners;
     const Vector2* t = item.uvs;
     auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[0].y, p[3].y) || !same(p[1].y, p[2].y)) return false;
+    if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[0].y, p[3].y) || !same(p[1].y, p[2].y))
+        return false;
     if (!(p[2].x > p[0].x) || !(p[2].y > p[0].y)) return false;  // mirrored or empty: the general path
     SDL_FRect dst{p[0].x, float(height_) - p[2].y, p[2].x - p[0].x, p[2].y - p[0].y};
     SDL_Rect src{0, 0, 0, 0};
@@ -187,7 +192,8 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
         float y0 = (1.0f - t[2].y) * float(th), y1 = (1.0f - t[0].y) * float(th);
         auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
         if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
-        src = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
+        src = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)),
+               int(std::lround(y1 - y0))};
     }
     Flush();
     std::optional<SDL_Rect> clip = ClipOf(item);
@@ -299,8 +305,10 @@ SDL_Texture* SdlRenderBackend::Decode(const Texture& t) {
         upload_.resize(expected);
         const std::size_t row = std::size_t(t.width) * 4;
         for (int y = 0; y < t.height; ++y)
-            std::memcpy(upload_.data() + std::size_t(y) * row, t.pixels.data() + std::size_t(t.height - 1 - y) * row, row);
-        out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+            std::memcpy(upload_.data() + std::size_t(y) * row,
+                        t.pixels.data() + std::size_t(t.height - 1 - y) * row, row);
+        out =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
         if (out) SDL_UpdateTexture(out, nullptr, upload_.data(), int(row));
     } else if (!t.data.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(t.data.data(), int(t.data.size()));

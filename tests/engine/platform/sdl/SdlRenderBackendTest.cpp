@@ -12,12 +12,12 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Screen.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSnapshot.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 
 using eng::CanvasItem;
@@ -246,7 +246,8 @@ TEST_F(SdlRenderBackendTest, TextIsDrawnInItsLineBoxAtTheMeasuredWidth) {
     int oneChar = int(f->Measure(0, "\xE5\xBC\x80", 32, 0));
     int diff = 0;
     for (int y = bottom; y < 200; ++y)
-        for (int x = 0; x < oneChar; ++x) diff += std::abs(At(cjkStart + x, y).r - At(cjkStart + oneChar + x, y).r);
+        for (int x = 0; x < oneChar; ++x)
+            diff += std::abs(At(cjkStart + x, y).r - At(cjkStart + oneChar + x, y).r);
     EXPECT_GT(diff, 255 * 20);
 
     // Clipped text; a line no longer drawn is dropped at the next clean-up
