@@ -30,6 +30,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/ui/UI.h"
 #include "framework/PlatformScene.h"
 #include "framework/RoleData.h"
@@ -278,4 +279,14 @@ TEST_F(PlayXvfbTest, TheTeachingLevelsUpToTheFirstFriendBlockAreWonWithTheMouse)
         ClickNode("Canvas/GUIParent/VandrelGameOverGUI/Btn/NextBtn");
         ASSERT_TRUE(Until([] { return Shown("GameGUI") && !Shown("GameOverGUI"); }, 6));
     }
+}
+
+TEST_F(PlayXvfbTest, AfterAResizeTheScreenFollowsAndClicksStillLandOnTheirButtons) {
+    ASSERT_TRUE(Until([] { return Shown("StartGUI"); }, 10));
+    SDL_SetWindowSize(host.Window()->Window(), 540, 1170);
+    ASSERT_TRUE(Until([] { return eng::Screen::width == 540 && eng::Screen::height == 1170; }, 2))
+        << "the screen is " << eng::Screen::width << " x " << eng::Screen::height;
+    Frames(30);
+    ClickNode("Canvas/GUIParent/VandrelStartGUI/Btn/StartBtn");
+    ASSERT_TRUE(Until([] { return Shown("GameGUI"); }, 5)) << "the click after the resize missed the button";
 }
