@@ -76,6 +76,7 @@ const char* PlayerOptions::Usage() {
            "               [--frames N] [--headless] [--screenshot FILE] [--exit-when-ready]\n"
            "               [--size WxH] [--software] [--no-audio] [--designer DIR]\n"
            "       vandrel --script FILE [--seed N] ...\n"
+           "       vandrel --replay-script LEVEL [--designer DIR]\n"
            "  --data DIR         the packed data folder (streaming assets)\n"
            "  --persistent DIR   where the save file lives\n"
            "  --app-data DIR     the application data folder (default: the data folder)\n"
