@@ -1,14 +1,15 @@
-// The game's executable. The desktop player (window, rendering, audio
-// output) is not built yet, so the game runs headless: it loads the start
-// scene from the packed data, steps frames and reports what start-up did.
+// The game's executable: the desktop player. It opens a portrait window
+// (or, headless, SDL's offscreen one), loads the start scene from the packed
+// data and runs the game until the window is closed. Options: app/player/
+// PlayerOptions.h (`vandrel --help`).
 //
-//   vandrel [--data DIR] [--persistent DIR] [--platform NAME] [--frames N]
+//   vandrel --script FILE [--seed N] ...   a scripted session (docs/sessions.md)
+//   --designer DIR (both ways): run as a level designer (docs/levelflow.md)
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
-// Without it, it says that there is no player yet, runs start-up on the real
-// clock for a few seconds, reports and exits 1.
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,25 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "app/player/Host.h"
+#include "app/session/SessionMain.h"
+#include "app/player/PlayerOptions.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
+#include "engine/Fetch.h"
 #include "engine/Files.h"
 #include "framework/ConfigManager.h"
 #include "framework/PlatformScene.h"
 #include "framework/SC.h"
+#include "puzzle/Designer.h"
 #include "screens/GUIManager.h"
 
 namespace {
-
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: vandrel [--data DIR] [--persistent DIR] [--app-data DIR] [--platform NAME] [--frames N]\n"
-                 "  --data DIR        the packed data folder (streaming assets)\n"
-                 "  --persistent DIR  where the save file lives\n"
-                 "  --app-data DIR    the application data folder (default: the data folder)\n"
-                 "  --platform NAME   the platform to behave as (default LinuxPlayer)\n"
-                 "  --frames N        run N frames of 1/60 s headless, report and exit\n");
-}
 
 // What start-up reached, honestly: nothing is drawn headless, so a shown
 // screen is only a switched-on node. True when start-up got through to the
@@ -65,25 +61,53 @@ bool Report() {
     return startScreen;
 }
 
+// The start screen takes the player's clicks: start-up is through, the
+// screen is up, nothing is loading and the buttons are not locked.
+bool StartScreenReady() {
+    auto* configs = SC::GetC<ConfigManager>();
+    auto* gui = SC::GetC<GUIManager>();
+    return configs && configs->IsStart && gui && gui->IsGUIShow("StartGUI") && !SC::BtnIsInteractable() &&
+           eng::Fetch::InFlightCount() == 0;
+}
+
+long long MonotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+bool Screenshot(Host& host, const std::string& path) {
+    std::string error;
+    if (host.WritePng(path, &error)) {
+        std::printf("vandrel: wrote %s\n", path.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const long long started = MonotonicNanoseconds();
     std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
-    long frames = -1;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == "--frames" && i + 1 < rest.size()) {
-            char* end = nullptr;
-            frames = std::strtol(rest[i + 1].c_str(), &end, 10);
-            if (*end != '\0' || frames < 0) {
-                Usage();
-                return 2;
-            }
-            ++i;
-        } else {
-            std::fprintf(stderr, "vandrel: unknown argument %s\n", rest[i].c_str());
-            Usage();
-            return 2;
-        }
+    std::string designerError;
+    if (!Designer::TakeOption(rest, &designerError)) {
+        std::fprintf(stderr, "vandrel: %s\n", designerError.c_str());
+        return 2;
+    }
+    if (session::WantsScript(rest)) return session::RunFromCommandLine(rest);
+    PlayerOptions options;
+    std::string problem;
+    if (!PlayerOptions::Parse(rest, &options, &problem)) {
+        std::fprintf(stderr, "vandrel: %s\n%s", problem.c_str(), PlayerOptions::Usage());
+        return 2;
+    }
+    if (!options.unknown.empty()) {
+        bool help = options.unknown[0] == "--help" || options.unknown[0] == "-h";
+        if (!help) std::fprintf(stderr, "vandrel: unknown argument %s\n", options.unknown[0].c_str());
+        std::fprintf(help ? stdout : stderr, "%s", PlayerOptions::Usage());
+        return help ? 0 : 2;
     }
 
     // URLs of the packed data are "file://" + this folder: make it absolute.
@@ -91,25 +115,61 @@ int main(int argc, char** argv) {
     auto absolute = std::filesystem::absolute(eng::AppInfo::StreamingAssetsPath(), ignored);
     if (!ignored) eng::AppInfo::SetStreamingAssetsPath(absolute.lexically_normal().string());
 
+    HostOptions hostOptions;
+    hostOptions.window.headless = options.headless;
+    if (!options.headless && !eng::sdl::HasDisplay()) {
+        std::printf("vandrel: no display (DISPLAY and WAYLAND_DISPLAY are unset): running headless\n");
+        hostOptions.window.headless = true;
+    }
+    hostOptions.window.width = options.width;
+    hostOptions.window.height = options.height;
+    hostOptions.window.software = options.software;
+    hostOptions.audio = options.audio;
+
     try {
-        std::string scenePath = eng::Files::Join(eng::AppInfo::StreamingAssetsPath(), PlatformScene::kStartScene);
+        Host host;
         std::string error;
+        if (!host.Open(hostOptions, &error)) {
+            std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+            return 1;
+        }
+        std::string scenePath = eng::Files::Join(eng::AppInfo::StreamingAssetsPath(), PlatformScene::kStartScene);
         auto roots = PlatformScene::LoadFile(scenePath, &error);
         if (roots.empty()) {
             std::fprintf(stderr, "vandrel: cannot load the start scene %s: %s\n", scenePath.c_str(), error.c_str());
             return 1;
         }
-        if (frames >= 0) {
-            for (long i = 0; i < frames; ++i) eng::Engine::Tick(1.0f / 60.0f);
-            std::printf("vandrel: ran %ld frame(s) headless\n", frames);
-            return Report() ? 0 : 1;
+        if (options.frames >= 0) {
+            for (long i = 0; i < options.frames; ++i) host.Step(1.0f / 60.0f);
+            std::printf("vandrel: ran %ld frame(s)%s\n", options.frames,
+                        host.Window()->Headless() ? " headless" : "");
+            bool through = Report();
+            if (!options.screenshot.empty() && !Screenshot(host, options.screenshot)) return 1;
+            return through ? 0 : 1;
         }
-        std::printf("vandrel: the desktop player (window, rendering) is not built yet; "
-                    "running start-up headless on the real clock for 5 s (use --frames N to choose)\n");
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        eng::Engine::RunLoop([&] { return std::chrono::steady_clock::now() < until; });
-        Report();
-        return 1;
+        bool untilReady = options.exitWhenReady || !options.screenshot.empty();
+        if (hostOptions.window.headless && !untilReady)
+            std::printf("vandrel: headless: running until interrupted "
+                        "(--frames N, --screenshot FILE or --exit-when-ready end it)\n");
+        const double kReadyTimeout = 60.0;
+        while (host.Frame()) {
+            if (!untilReady || !StartScreenReady() || !host.LastFrameDrawn()) {
+                if (untilReady && double(MonotonicNanoseconds() - started) / 1e9 > kReadyTimeout) {
+                    std::fprintf(stderr, "vandrel: the start screen was not ready after %.0f s\n", kReadyTimeout);
+                    Report();
+                    return 1;
+                }
+                continue;
+            }
+            // This frame showed the ready start screen.
+            long long now = MonotonicNanoseconds();
+            std::printf("vandrel: the start screen is ready after %.3f s (frame %lld) t=%lld\n",
+                        double(now - started) / 1e9, (long long)host.FramesPresented(), now);
+            std::fflush(stdout);
+            if (!options.screenshot.empty() && !Screenshot(host, options.screenshot)) return 1;
+            return 0;
+        }
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vandrel: %s\n", e.what());
         return 1;

@@ -45,13 +45,30 @@ void ConfigManager::AddLoadArray(const std::string& path, TextAction callback) {
 
 void ConfigManager::AddAfterConfig(eng::RunAction callback) { mAfterCallbackList.push_back(std::move(callback)); }
 
+void ConfigManager::AddChainStopped(eng::RunAction callback) {
+    if (callback) mChainStoppedList.push_back(std::move(callback));
+}
+
+void ConfigManager::RemoveChainStopped(const eng::RunAction& callback) {
+    std::erase(mChainStoppedList, callback);
+}
+
+void ConfigManager::StopChain() {
+    if (ChainStopped) return;
+    ChainStopped = true;
+    std::vector<eng::RunAction> told = std::move(mChainStoppedList);
+    mChainStoppedList.clear();
+    for (const eng::RunAction& callback : told) callback();
+}
+
 void ConfigManager::LoadConfig() {
     auto* resources = SC::GetC<ResourceManager>();
     if (!resources) {
         eng::Log::Error("ConfigManager.LoadConfig: no ResourceManager");
         return;
     }
-    resources->ConfigLoadJson("Config\\GameConfig", TextAction::Bind(this, &ConfigManager::OnGameConfig));
+    resources->ConfigLoadJson("Config\\GameConfig", TextAction::Bind(this, &ConfigManager::OnGameConfig),
+                              eng::RunAction::Bind(this, &ConfigManager::StopChain));
 }
 
 void ConfigManager::OnGameConfig(const std::string& text) {
@@ -61,6 +78,7 @@ void ConfigManager::OnGameConfig(const std::string& text) {
         // Without its main file the game cannot go on: start-up stays on the
         // loading screen, as for a file that cannot be read.
         eng::Log::Error("Config\\GameConfig is not a JSON object: " + (parsed ? std::string("wrong root") : error));
+        StopChain();
         return;
     }
     config = parsed;
@@ -75,6 +93,7 @@ void ConfigManager::OnGameConfig(const std::string& text) {
     auto language = LanguageManager::ParseLanguage(languageText);
     if (!language) {
         eng::Log::Error("Config\\GameConfig: \"Language\" names no language: \"" + languageText + "\"");
+        StopChain();
         return;
     }
     if (auto* languages = SC::GetC<LanguageManager>()) languages->ChangeLanguage(*language, true, false);
@@ -84,7 +103,8 @@ void ConfigManager::OnGameConfig(const std::string& text) {
         eng::Log::Error("ConfigManager: no ImageManager");
         return;
     }
-    images->InitData(eng::RunAction::Bind(this, &ConfigManager::OnImageData));
+    images->InitData(eng::RunAction::Bind(this, &ConfigManager::OnImageData),
+                     eng::RunAction::Bind(this, &ConfigManager::StopChain));
 }
 
 void ConfigManager::OnImageData() { DoLoadCallback(); }
@@ -96,7 +116,8 @@ void ConfigManager::DoLoadCallback() {
         loadArray.erase(loadArray.begin());
         auto* resources = SC::GetC<ResourceManager>();
         if (!resources) return;
-        resources->LoadJson(mCurrentPath, TextAction::Bind(this, &ConfigManager::OnChainFile));
+        resources->LoadJson(mCurrentPath, TextAction::Bind(this, &ConfigManager::OnChainFile),
+                            eng::RunAction::Bind(this, &ConfigManager::StopChain));
         return;
     }
     // Callbacks may register more after-actions; walk by position.

@@ -23,6 +23,10 @@ public:
     // Set when the chain has ended: a file registered from then on is
     // loaded at once instead of waiting for a chain that will not run again.
     bool IsStart = false;
+    // Set when the chain has stopped on a file it could not use (missing,
+    // empty, undecipherable, or a GameConfig it cannot read): start-up will
+    // not get through, and the loading screen says so.
+    bool ChainStopped = false;
 
     void Init() override;
 
@@ -30,6 +34,11 @@ public:
     // callback and keeps its place.
     void AddLoadArray(const std::string& path, TextAction callback);
     void AddAfterConfig(eng::RunAction callback);
+    // Callbacks told once when the chain stops (see ChainStopped).
+    void AddChainStopped(eng::RunAction callback);
+    void RemoveChainStopped(const eng::RunAction& callback);
+    // The chain cannot go on: sets ChainStopped and tells the callbacks.
+    void StopChain();
 
     // Starts the chain with "Config\GameConfig".
     void LoadConfig();
@@ -62,6 +71,7 @@ private:
     // The compact text of `key` in GameConfig; false when absent or null.
     bool LookupText(const std::string& key, std::string& text) const;
 
+    std::vector<eng::RunAction> mChainStoppedList;
     TextAction mCurrentCallback;
     std::string mCurrentPath;
 };

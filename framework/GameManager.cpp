@@ -115,6 +115,8 @@ eng::StepFunction GameManager::LoadTxtBase(const std::string& url, TextAction ac
             if (!text) {
                 // Unreadable with our key: say which file, or a stopped
                 // start-up would leave no trace.
+                // As a failed fetch: the caller hears of it with the empty text.
+                action(std::string());
                 eng::Log::Error("LoadTxtBaseDecryptFail:" + target);
                 return;
             }

@@ -6,11 +6,11 @@
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
 
-void ImageManager::InitData(eng::RunAction next) {
+void ImageManager::InitData(eng::RunAction next, eng::RunAction failed) {
     callback = std::move(next);
     auto* resources = SC::GetC<ResourceManager>();
     if (!resources) return;
-    resources->LoadJson(path, TextAction::Bind(this, &ImageManager::OnConfigText));
+    resources->LoadJson(path, TextAction::Bind(this, &ImageManager::OnConfigText), std::move(failed));
 }
 
 void ImageManager::OnConfigText(const std::string& text) {

@@ -23,8 +23,9 @@ public:
     // Widgets waiting for an image, in the order they asked; no callback twice.
     std::map<std::string, std::vector<SpriteAction>> mTextureCallbackDic;
 
-    // Loads `path` and then calls `callback` (the configuration chain's next step).
-    void InitData(eng::RunAction callback);
+    // Loads `path` and then calls `callback` (the configuration chain's next
+    // step); `failed` runs instead when the file gives no text.
+    void InitData(eng::RunAction callback, eng::RunAction failed = nullptr);
     // `config` = the member "all" of the file's text.
     void ReadConfig(const std::string& res);
     std::string GetImagePath(const std::string& id, const std::string& defaultPath = "");

@@ -119,10 +119,10 @@ std::optional<std::string> ResourceManager::JsonURL(const std::string& path) {
     return JoinPath({*base, path + ".json"});
 }
 
-void ResourceManager::ConfigLoadJson(const std::string& path, TextAction callback) {
+void ResourceManager::ConfigLoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext) {
     auto url = ConfigJsonURL(path);
     if (!url) return;
-    LoadJsonBase({*url}, std::move(callback), 0, nullptr);
+    LoadJsonBase({*url}, std::move(callback), 0, std::move(callbacknext));
 }
 
 void ResourceManager::LoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext) {

@@ -69,7 +69,8 @@ public:
     // ---- configuration files
     // Loads a file without consulting GameConfig: in the editor the plain
     // file under the application data, elsewhere the ".aka" variant.
-    void ConfigLoadJson(const std::string& path, TextAction callback);
+    // callbacknext runs when the file gives no text.
+    void ConfigLoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext = nullptr);
     // Loads a file, the variant chosen by GameConfig's "IsAKA".
     void LoadJson(const std::string& path, TextAction callback, eng::RunAction callbacknext = nullptr);
     // Fetches the candidates from `next` on until one gives a text; with

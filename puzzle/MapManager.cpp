@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "engine/Scene.h"
+#include "puzzle/GM.h"
 #include "puzzle/rules/LevelTextReader.h"
 
 void MapManager::SetMapData(const std::string& mapText) {
     LevelTextReader(*this).Read(mapText);
-    // Each loaded solution step also goes to the developer panel's log once
-    // the panel exists.
+    // The developer panel's log lists the solution (nothing without a panel).
+    for (const std::string& step : TipStepList) GM::AddTip(step);
 }
 
 void MapManager::CopyBoardFrom(const MapManager& other) {
@@ -79,15 +79,15 @@ std::int32_t MapManager::GetPeopleCount() const {
     return count;
 }
 
-void MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
-                             std::int32_t targetRow) {
+std::vector<MapManager::Exchange> MapManager::SwapPlan(std::int32_t col, std::int32_t row,
+                                                      std::int32_t targetCol,
+                                                      std::int32_t targetRow,
+                                                      bool* offBoard) const {
+    if (offBoard) *offBoard = false;
     SquarePtr start = GetData(col, row);
-    if (!start) return;
+    if (!start) return {};
 
     // Each exchange of the move as (from, to); the leading half comes first.
-    struct Exchange {
-        std::int64_t col, row, targetCol, targetRow;
-    };
     std::vector<Exchange> exchanges;
     switch (start->obstacle) {
         case ObsType::PEOPLE:
@@ -95,7 +95,7 @@ void MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t ta
             break;
         case ObsType::FRIEND2_1:
             // Slides along its row only.
-            if (targetCol == col) return;
+            if (targetCol == col) return {};
             if (targetCol > col)
                 exchanges = {{std::int64_t{col} + 1, row, std::int64_t{targetCol} + 1, row},
                              {col, row, targetCol, row}};
@@ -105,7 +105,7 @@ void MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t ta
             break;
         case ObsType::FRIEND1_2:
             // Slides along its column only.
-            if (targetRow == row) return;
+            if (targetRow == row) return {};
             if (targetRow > row)
                 exchanges = {{col, std::int64_t{row} + 1, col, std::int64_t{targetRow} + 1},
                              {col, row, col, targetRow}};
@@ -114,22 +114,39 @@ void MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t ta
                              {col, std::int64_t{row} + 1, col, std::int64_t{targetRow} + 1}};
             break;
         default:
-            return;
+            return {};
     }
-
     // A move reaching off the board would tear a block apart: refuse it whole.
     for (const Exchange& e : exchanges) {
         if (!Contains(e.col, e.row) || !Contains(e.targetCol, e.targetRow)) {
+            if (offBoard) *offBoard = true;
+            return {};
+        }
+    }
+    return exchanges;
+}
+
+bool MapManager::CanSwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                                std::int32_t targetRow) const {
+    return !SwapPlan(col, row, targetCol, targetRow).empty();
+}
+
+bool MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                             std::int32_t targetRow) {
+    bool offBoard = false;
+    std::vector<Exchange> exchanges = SwapPlan(col, row, targetCol, targetRow, &offBoard);
+    if (exchanges.empty()) {
+        if (offBoard)
             eng::Log::Error("SwapMapData: move " + std::to_string(col) + "," + std::to_string(row) +
                             "," + std::to_string(targetCol) + "," + std::to_string(targetRow) +
                             " leaves the board");
-            return;
-        }
+        return false;
     }
     for (const Exchange& e : exchanges) {
         RealSwapMapData(static_cast<std::int32_t>(e.col), static_cast<std::int32_t>(e.row),
                         static_cast<std::int32_t>(e.targetCol), static_cast<std::int32_t>(e.targetRow));
     }
+    return true;
 }
 
 void MapManager::RealSwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
@@ -139,28 +156,4 @@ void MapManager::RealSwapMapData(std::int32_t col, std::int32_t row, std::int32_
     if (!a || !b) return;
     std::swap(a->obstacle, b->obstacle);
     std::swap(a->obsItem, b->obsItem);
-}
-
-void MapManager::Init() {
-    InitItemParent();
-}
-
-void MapManager::InitItemParent() {
-    // Each parent is found by its path in the scene, or made at the scene's
-    // root under the last name of the path.
-    auto findOrMake = [](std::string_view path) -> eng::NodeRef {
-        if (eng::Node* node = eng::Scene::Find(path)) return node;
-        return eng::Node::Create(std::string(path.substr(path.rfind('/') + 1)));
-    };
-    normalFloorParent = findOrMake("GameParent/NormalFloorParent");
-    homeFloorParent = findOrMake("GameParent/HomeFloorParent");
-    obstacleParent = findOrMake("GameParent/ObstacleParent");
-    friendParent = findOrMake("GameParent/FriendParent");
-    peopleParent = findOrMake("GameParent/PeopleParent");
-    tipParent = findOrMake("GameParent/TipParent");
-}
-
-void MapManager::InitGame() {
-    // Board building fills this in: camera placement, cell size and the
-    // order of person looks.
 }

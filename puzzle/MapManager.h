@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Node.h"
 #include "framework/Singleton.h"
 #include "puzzle/CRData.h"
 #include "puzzle/MapTypes.h"
 #include "puzzle/Square.h"
 
-class MapManager : public Singleton<MapManager> {
+class MapManager : public Singleton<MapManager>, public eng::Tracked {
 public:
     // --- board state -------------------------------------------------------
     std::int32_t maxCols = 0;
@@ -46,12 +47,66 @@ public:
     eng::NodeRef friendParent;
     eng::NodeRef peopleParent;
     eng::NodeRef tipParent;
+    // The order of person looks for this run: the numbers 0 .. N - 1
+    // shuffled once by InitGame; 0 always comes last.
+    std::vector<std::int32_t> PPfabBaseList;
+    // Index into PPfabBaseList of the look given last; never reset, so the
+    // looks keep cycling across levels.
+    std::int32_t PeoplePrefabStartName = -1;
+    // Counts the builds and clears of the board's nodes. A node that arrives
+    // after the board it was made for has been cleared goes back to the pool.
+    std::uint64_t buildStamp = 0;
+    // The hint markers: the arrow on the hinted move's start cell and the
+    // friend block shown in its target place; none when no hint is shown.
+    eng::NodeRef TipNode;
+    eng::NodeRef FriendTipNode;
+    // Counts the clearings of the markers: a marker that arrives after the
+    // hint it was made for has been cleared goes back to the pool.
+    std::uint64_t tipStamp = 0;
 
     // Finds or makes the six parent nodes of the board.
     void Init() override;
     void InitItemParent();
     // Start-up tail: camera, cell size and the order of person looks.
     void InitGame();
+    void InitPeoplePrefabNameList();
+
+    // World position of the centre of cell (col, row), in the space of the
+    // board's parent nodes: x = squareWidth * (col - maxCols / 2),
+    // z = squareHeight * (row - maxRows / 2) (integer halves), y = 0.
+    eng::Vector3 GetPosByCR(std::int32_t col, std::int32_t row) const;
+    // Creates the nodes of every cell of the board: home floors, obstacles,
+    // people and friend blocks. Nodes arrive through callbacks, possibly on
+    // a later frame; a cell's node reference is empty until then.
+    void CreateLevelItem();
+    void CreateFloor_Type(std::int32_t col, std::int32_t row);
+    void CreateFloor_Home(std::int32_t col, std::int32_t row);
+    void CreateFloor_Normal(std::int32_t col, std::int32_t row);
+    void CreateFloor_None(std::int32_t col, std::int32_t row);
+    void CreateObs_Type(std::int32_t col, std::int32_t row);
+    void CreateObs_Obs(std::int32_t col, std::int32_t row);
+    void CreateObs_People(std::int32_t col, std::int32_t row);
+    void CreateObs_Friend1_2(std::int32_t col, std::int32_t row);
+    void CreateObs_Friend2_1(std::int32_t col, std::int32_t row);
+    void CreateObs_Friend_Up(std::int32_t col, std::int32_t row);
+    void CreateObs_Friend_Right(std::int32_t col, std::int32_t row);
+    void SetFloorItem(std::int32_t col, std::int32_t row, eng::NodeRef node);
+    void SetObsItem(std::int32_t col, std::int32_t row, eng::NodeRef node);
+    // "people_" and the number of the next look.
+    std::string GetPoeplePrefabName();
+    // The hint arrow's rotation for a step direction, Euler angles (0, a, 0).
+    eng::Vector3 GetAngle(std::int32_t x, std::int32_t y) const;
+    // Returns every board node to the pool, then removes the hint markers,
+    // the refusal bubble and the tutorial's pointer.
+    void ClearAll();
+
+    // --- hint markers (MapManagerTip.cpp) ---------------------------------
+    // "tip_node" under the tip parent on (col, row), turned towards the target.
+    void CreateTipNode(std::int32_t col, std::int32_t row, std::int32_t targetCol, std::int32_t targetRow);
+    // The template under the friend parent on (targetCol, targetRow).
+    void CreateFriendTipNode(std::int32_t targetCol, std::int32_t targetRow, const std::string& templateName);
+    // Both markers back to the pool.
+    void ClearTipNode();
 
     // --- level text --------------------------------------------------------
     // Parses a level text, replacing the board on its size line and starting
@@ -87,13 +142,38 @@ public:
     // friend block by its anchor; the target's cells are free. The half on
     // the leading side moves first, so a slide never overwrites its other
     // half. A move whose cells do not all lie on the board changes nothing.
-    void SwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+    // False (and an error logged) when it refused.
+    bool SwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                      std::int32_t targetRow);
+    // Whether SwapMapData would apply the move (it logs nothing).
+    bool CanSwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                        std::int32_t targetRow) const;
     // Exchanges occupant and occupant node of two cells; floors stay. Does
     // nothing when either cell lies outside the board.
     void RealSwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                          std::int32_t targetRow);
 
 private:
+    // Creates a marker from its template into the member `slot`, under
+    // `parent` at pos turned by angle, unless the markers were cleared
+    // before it arrived.
+    void CreateTipMarker(const std::string& templateName, eng::NodeRef MapManager::*slot, eng::NodeRef parent,
+                         eng::Vector3 pos, eng::Vector3 angle);
+    struct Exchange {
+        std::int64_t col, row, targetCol, targetRow;
+    };
+    // The exchanges of a move, the leading half first; none when the piece
+    // cannot make it or a cell of it lies off the board (offBoard tells).
+    std::vector<Exchange> SwapPlan(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                                   std::int32_t targetRow, bool* offBoard = nullptr) const;
+    // Creates a template for cell (col, row) through the scene placement
+    // service; `place` runs when the node arrives for the board still built.
+    void CreateItem(const std::string& prefabName, std::int32_t col, std::int32_t row,
+                    void (MapManager::*place)(std::int32_t, std::int32_t, eng::NodeRef));
+    void PlaceHome(std::int32_t col, std::int32_t row, eng::NodeRef node);
+    void PlaceObs(std::int32_t col, std::int32_t row, eng::NodeRef node);
+    void PlacePeople(std::int32_t col, std::int32_t row, eng::NodeRef node);
+    void PlaceFriend1_2(std::int32_t col, std::int32_t row, eng::NodeRef node);
+    void PlaceFriend2_1(std::int32_t col, std::int32_t row, eng::NodeRef node);
     bool Contains(std::int64_t col, std::int64_t row) const;
 };

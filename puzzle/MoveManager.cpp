@@ -1,142 +1,117 @@
+// MoveManager, move execution: a decided move runs under the input and
+// button locks, is animated, then changes the board, the records and the
+// counters of the level.
 #include "puzzle/MoveManager.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
+#include "board/AnimationManager.h"
+#include "board/ControlManager.h"
 #include "engine/Log.h"
+#include "engine/tween/Tweens.h"
+#include "framework/RoleData.h"
 #include "framework/SC.h"
+#include "puzzle/GameModeManager.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/RevokeManager.h"
-#include "screens/MessageManager.h"
+#include "puzzle/SmallManager.h"
+#include "puzzle/UIManager.h"
+#include "screens/GuideManager.h"
+#include "screens/SoundManager.h"
 
 namespace {
-// The localised text of a message id; the id itself where no message
-// service runs (the level tools).
-std::string LookUpMessage(const std::string& id) {
-    auto* messages = SC::GetC<MessageManager>();
-    return messages ? messages->GetMessage(id, {""}) : id;
+// A block's slide to its new cell, and back when a hint forbids the move.
+constexpr float kFriendSlideTime = 0.2f;
+constexpr float kFriendRefusedTime = 0.3f;
+// A finger travel of this length or less is no drag.
+constexpr float kMinDrag = 0.01f;
+
+// The nearest whole number, an exact half going to the even one; clamped
+// to what a cell offset can be.
+std::int64_t RoundHalfEven(float value) {
+    if (!std::isfinite(value)) return 0;
+    double v = std::clamp<double>(value, -1e9, 1e9);
+    double low = std::floor(v);
+    double rest = v - low;
+    auto result = static_cast<std::int64_t>(low);
+    if (rest > 0.5 || (rest == 0.5 && (result % 2 != 0))) ++result;
+    return result;
+}
+
+bool IsFriendAnchor(ObsType obstacle) {
+    return obstacle == ObsType::FRIEND1_2 || obstacle == ObsType::FRIEND2_1;
+}
+
+void SetLocks(bool locked) {
+    ControlManager::Stop(locked);
+    SC::Btn_Interactable = locked;
 }
 }  // namespace
 
-MapManager* MoveManager::Map() const {
-    return board_ ? board_ : SC::GetC<MapManager>();
+bool MoveManager::IsMoving() const {
+    auto* animations = SC::GetC<AnimationManager>();
+    return animations && animations->IsJumping();
 }
 
-CRData MoveManager::GetPMoveDir(const eng::Vector3& startPos, const eng::Vector3& endPos) const {
-    eng::Vector3 v = endPos - startPos;
-    if (!(v.Magnitude() > 0.01f)) return CRData(0, 0);
-    if (std::abs(v.x) > std::abs(v.y)) return v.x > 0 ? CRData(1, 0) : CRData(-1, 0);
-    return v.y > 0 ? CRData(0, 1) : CRData(0, -1);
+void MoveManager::CheckMovePeople(const eng::Vector3& startPos, const eng::Vector3& endPos,
+                                  const CRData& crData) {
+    CRData dir = GetPMoveDir(startPos, endPos);
+    if (dir == CRData(0, 0)) return;
+    SquarePtr target = GetDirTargetData(crData.col, crData.row, dir.col, dir.row);
+    if (target) MoveToTarget(crData.col, crData.row, target->col, target->row, false);
+    else CantMoveToTarget(crData.col, crData.row, dir);
 }
 
-SquarePtr MoveManager::GetDirNoneData(std::int32_t col, std::int32_t row, std::int32_t dirX,
-                                      std::int32_t dirY) const {
-    MapManager* map = Map();
-    // Without a direction the walk would never leave its cell.
-    if (!map || (dirX == 0 && dirY == 0)) return nullptr;
-    // The walk counts its own position, so it ends at the board's edge
-    // whatever the cells say about themselves.
-    std::int64_t c = std::int64_t{col} + dirX;
-    std::int64_t r = std::int64_t{row} + dirY;
-    for (;; c += dirX, r += dirY) {
-        if (c < 0 || r < 0 || c >= map->maxCols || r >= map->maxRows) return nullptr;
-        SquarePtr cell = map->GetData(static_cast<std::int32_t>(c), static_cast<std::int32_t>(r));
-        if (!cell || cell->obstacle == ObsType::NONE) return cell;
-    }
-}
-
-SquarePtr MoveManager::GetDirTargetData(std::int32_t col, std::int32_t row, std::int32_t dirX,
-                                        std::int32_t dirY) const {
-    MapManager* map = Map();
-    if (!map) return nullptr;
-    SquarePtr empty = GetDirNoneData(col, row, dirX, dirY);
-    if (!empty) return nullptr;
-    SquarePtr start = map->GetData(col, row);
-    if (!start || start->obstacle != ObsType::PEOPLE) return nullptr;
-    // At least one occupied cell must be jumped.
-    std::int64_t dc = std::int64_t{empty->col} - col;
-    std::int64_t dr = std::int64_t{empty->row} - row;
-    if (std::llabs(dc) > 1 || std::llabs(dr) > 1) return empty;
-    return nullptr;
-}
-
-void MoveManager::GetFirendCRClamp(const SquarePtr& data, CRData& min, CRData& max) const {
-    min = CRData(0, 0);
-    max = CRData(0, 0);
-    MapManager* map = Map();
-    if (!map || !data) return;
-    const bool horizontal = data->obstacle == ObsType::FRIEND2_1;
-    if (!horizontal && data->obstacle != ObsType::FRIEND1_2) return;
-
-    // Positions along the block's axis: columns of its row, or rows of its
-    // column. Floors are not looked at.
-    const std::int32_t start = horizontal ? data->col : data->row;
-    const std::int32_t length = horizontal ? map->maxCols : map->maxRows;
-    auto cellAt = [&](std::int64_t p) {
-        auto at = static_cast<std::int32_t>(p);
-        return horizontal ? map->GetData(at, data->row) : map->GetData(data->col, at);
-    };
-    auto place = [&](std::int64_t p) {
-        auto at = static_cast<std::int32_t>(p);
-        return horizontal ? CRData(at, data->row) : CRData(data->col, at);
-    };
-
-    // Forwards the block stops two short of the first occupied cell past
-    // its other half, or of the board's end.
-    std::int64_t last = std::int64_t{length} - 2;
-    for (std::int64_t p = std::int64_t{start} + 2; p < length; ++p) {
-        SquarePtr cell = cellAt(p);
-        if (cell && cell->obstacle != ObsType::NONE) {
-            last = p - 2;
-            break;
-        }
-    }
-    // Backwards it runs over every empty cell.
-    std::int64_t first = start;
-    for (SquarePtr cell = cellAt(first - 1); cell && cell->obstacle == ObsType::NONE;
-         cell = cellAt(first - 1))
-        --first;
-
-    min = place(first);
-    max = place(last);
-}
-
-std::string MoveManager::GetCantMoveCauseID(std::int32_t col, std::int32_t row,
-                                            const CRData& dir) const {
+void MoveManager::CantMoveToTarget(std::int32_t col, std::int32_t row, const CRData& dir) {
     MapManager* map = Map();
     SquarePtr cell = map ? map->GetData(col, row) : nullptr;
-    if (!cell || !cell->obsItem) return "";
-    SquarePtr neighbor = map->GetNeighborData(col, row, dir.col, dir.row);
-    if (neighbor && neighbor->obstacle != ObsType::NONE) return "FullNeighborTip";
-    return "NoneNeighborTip";
+    if (!cell || !cell->obsItem) {
+        eng::Log::Error("移动错误");
+        return;
+    }
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("CantJump");
+    if (cell->obstacle == ObsType::PEOPLE) {
+        if (auto* animations = SC::GetC<AnimationManager>()) animations->CantJump(col, row, dir);
+    }
 }
 
-std::string MoveManager::GetCantMoveCause(std::int32_t col, std::int32_t row,
-                                          const CRData& dir) const {
-    std::string id = GetCantMoveCauseID(col, row, dir);
-    if (id.empty()) return "";
-    return LookUpMessage(id);
+void MoveManager::MoveFriend(const eng::Vector3& startPos, const eng::Vector3& endPos,
+                             const SquarePtr& pickData, float min, float max) {
+    MapManager* map = Map();
+    if (!map || !pickData || !pickData->obsItem) return;
+    if (!((endPos - startPos).Magnitude() > kMinDrag)) return;
+    auto clamp = [min, max](float v) { return v < min ? min : (v > max ? max : v); };
+    eng::Vector3 p = map->GetPosByCR(pickData->col, pickData->row);
+    float x = p.x;
+    float z = p.z;
+    if (pickData->obstacle == ObsType::FRIEND2_1) x = clamp(endPos.x + (p.x - startPos.x));
+    else if (pickData->obstacle == ObsType::FRIEND1_2) z = clamp(endPos.z + (p.z - startPos.z));
+    else return;
+    pickData->obsItem->SetLocalPosition(eng::Vector3(x, p.y, z));
 }
 
-CRData MoveManager::GetMoveDir(std::int32_t col, std::int32_t row, std::int32_t targetCol,
-                               std::int32_t targetRow) const {
-    if (col == targetCol) return targetRow > row ? CRData(0, 1) : CRData(0, -1);
-    return targetCol > col ? CRData(1, 0) : CRData(-1, 0);
-}
-
-eng::Vector3 MoveManager::GetMoveAngle(std::int32_t col, std::int32_t row, std::int32_t targetCol,
-                                       std::int32_t targetRow) const {
-    CRData dir = GetMoveDir(col, row, targetCol, targetRow);
-    float angle = 180.0f;
-    if (dir.row > 0) angle = 0.0f;
-    else if (dir.col > 0) angle = 90.0f;
-    else if (dir.col < 0) angle = -90.0f;
-    return eng::Vector3(0.0f, angle, 0.0f);
-}
-
-bool MoveManager::IsTiping() const {
-    // The hint state lives in the player data; the hints report it here.
-    return false;
+void MoveManager::CheckMoveFriend(const eng::Vector3&, const CRData& crData) {
+    MapManager* map = Map();
+    SquarePtr cell = map ? map->GetData(crData.col, crData.row) : nullptr;
+    if (!cell || !cell->obsItem) return;
+    const eng::Vector3 home = map->GetPosByCR(crData.col, crData.row);
+    const eng::Vector3 d = cell->obsItem->LocalPosition() - home;
+    if (d.SqrMagnitude() < 1e-10f) return;
+    const std::int64_t b = RoundHalfEven(d.x / map->squareWidth);
+    const std::int64_t c = RoundHalfEven(d.z / map->squareHeight);
+    const std::int64_t targetCol = crData.col + b;
+    const std::int64_t targetRow = crData.row + c;
+    const bool inRange = targetCol >= 0 && targetRow >= 0 && targetCol < map->maxCols && targetRow < map->maxRows;
+    if ((b != 0 || c != 0) && inRange &&
+        map->CanSwapMapData(crData.col, crData.row, static_cast<std::int32_t>(targetCol),
+                            static_cast<std::int32_t>(targetRow))) {
+        MoveToTarget(crData.col, crData.row, static_cast<std::int32_t>(targetCol),
+                     static_cast<std::int32_t>(targetRow), false);
+        return;
+    }
+    eng::Tweens::LocalMove(cell->obsItem, home, kFriendSlideTime);
 }
 
 void MoveManager::MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t targetCol,
@@ -147,10 +122,53 @@ void MoveManager::MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t 
         eng::Log::Error("移动错误");
         return;
     }
-    // The move lands at once; the jump and slide animations sit between
-    // here and MoveFinished once the board is presented.
+    const bool person = start->obstacle == ObsType::PEOPLE;
+    if (!person && !IsFriendAnchor(start->obstacle)) {
+        eng::Log::Error("移动错误");
+        return;
+    }
+    // One move at a time: the locks keep the player out, this keeps out
+    // callers that do not ask them (the developer panel's keys).
+    if (IsMoving()) {
+        eng::Log::Warning("MoveToTarget: a move is still running; " + RevokeManager::StepText(col, row, targetCol, targetRow) +
+                          " is refused");
+        return;
+    }
+    IsTipStep = CheckIsTipStep(col, row, targetCol, targetRow);
+    if (IsTiping() && !IsTipStep) {
+        // Only the hinted move may run: a person does not move at all, a
+        // dragged block slides back.
+        if (!person) eng::Tweens::LocalMove(start->obsItem, map->GetPosByCR(col, row), kFriendRefusedTime);
+        return;
+    }
+    MoveStart();
     eng::ParamArray param{col, row, targetCol, targetRow, revoke};
+    if (person) {
+        auto* animations = SC::GetC<AnimationManager>();
+        if (!animations) {
+            // Without the board's presentation (the level tools) a move lands at once.
+            MoveFinished(param);
+            return;
+        }
+        if (!animations->Jump(col, row, targetCol, targetRow,
+                              eng::RunActionParam::Bind(this, &MoveManager::MoveFinished), param))
+            SetLocks(false);  // the jump never starts, so it never finishes either
+        return;
+    }
+    FriendMoveAni(start, targetCol, targetRow);
     MoveFinished(param);
+}
+
+void MoveManager::MoveStart() {
+    if (MapManager* map = Map()) map->ClearTipNode();
+    if (auto* guide = SC::GetC<GuideManager>()) guide->StopGuide();
+    SetLocks(true);
+}
+
+void MoveManager::FriendMoveAni(const SquarePtr& data, std::int32_t targetCol, std::int32_t targetRow) {
+    MapManager* map = Map();
+    if (!map || !data || !data->obsItem) return;
+    eng::Tweens::LocalMove(data->obsItem, map->GetPosByCR(targetCol, targetRow), kFriendSlideTime);
 }
 
 void MoveManager::MoveFinished(const eng::ParamArray& param) {
@@ -170,9 +188,24 @@ void MoveManager::MoveFinished(const eng::ParamArray& param) {
     const auto targetRow = eng::ParamAt<std::int32_t>(param, 3);
     const auto revoke = eng::ParamAt<bool>(param, 4);
 
-    if (MapManager* map = Map()) map->SwapMapData(col, row, targetCol, targetRow);
+    SetLocks(false);
+    MapManager* map = Map();
+    // A move the board refuses is neither recorded nor counted, so the undo
+    // record always agrees with the board.
+    if (!map || !map->CanSwapMapData(col, row, targetCol, targetRow)) {
+        eng::Log::Error("MoveFinished: the board refuses the move " +
+                        RevokeManager::StepText(col, row, targetCol, targetRow));
+        return;
+    }
+    if (auto* small = SC::GetC<SmallManager>()) small->WriteOneStep(col, row, targetCol, targetRow, revoke);
+    // The star count reads the piece and the floors before the board changes.
+    if (auto* ui = SC::GetC<UIManager>()) ui->CheckStar(col, row, targetCol, targetRow);
+    map->SwapMapData(col, row, targetCol, targetRow);
     if (!revoke) {
         if (auto* revokeManager = SC::GetC<RevokeManager>())
             revokeManager->StoreStep(col, row, targetCol, targetRow);
+        if (auto* modes = SC::GetC<GameModeManager>()) modes->OneStepOverEvent();
+    } else if (auto* role = SC::GetC<RoleData>()) {
+        role->AddRoleTempData("MoveStep", -1);
     }
 }

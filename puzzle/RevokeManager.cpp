@@ -1,5 +1,6 @@
 #include "puzzle/RevokeManager.h"
 
+#include "engine/Log.h"
 #include "framework/SC.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/rules/TextParts.h"
@@ -31,7 +32,14 @@ std::optional<RevokeManager::Step> RevokeManager::GetRevokeStep() const {
 
 void RevokeManager::Revoke(bool /*step*/) {
     MoveManager* moveManager = SC::GetC<MoveManager>();
-    if (!moveManager || moveManager->IsTiping()) return;
+    if (!moveManager || moveManager->IsTiping() || moveManager->IsMoving()) return;
+    // An entry that is not four numbers cannot be undone; left in place it
+    // would block undo for good, so it is dropped and undo goes on with the
+    // one before it.
+    while (!stepList.empty() && !GetLastStep()) {
+        eng::Log::Warning("Revoke: the undo entry \"" + stepList.back() + "\" is not a move and is dropped");
+        stepList.pop_back();
+    }
     auto back = GetRevokeStep();
     if (!back) return;
     stepList.pop_back();

@@ -31,8 +31,9 @@ public:
     // The move that undoes the newest entry: {targetCol, targetRow, col, row}.
     std::optional<Step> GetRevokeStep() const;
     // Undoes the newest move: drops it from the record and plays it backwards
-    // through the move service. Does nothing while a hint runs or when the
-    // record is empty. `step` has no effect.
+    // through the move service. Does nothing while a hint runs, while a move
+    // is being animated or when the record is empty. Newest entries that are
+    // not four numbers are dropped with a warning first. `step` has no effect.
     void Revoke(bool step);
 
     // "col,row,targetCol,targetRow".

@@ -6,6 +6,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"
+#include "puzzle/Designer.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MapManager.h"
@@ -39,7 +40,7 @@ void SmallManager::ShowGM() {
     auto* configs = SC::GetC<ConfigManager>();
     if (!configs) return;
     eng::Json gm = configs->GetV("GM", eng::JsonValue::Bool(false));
-    if (!gm || !gm->AsBool()) return;
+    if (!Designer::On() && (!gm || !gm->AsBool())) return;
     auto* elements = SC::GetC<GameElementManager>();
     if (!elements) return;
     elements->CreateObjNoRecover("GMGUI", eng::RunActionParam::Bind(this, &SmallManager::OnGMCreated));
@@ -52,3 +53,4 @@ void SmallManager::OnGMCreated(const eng::ParamArray& param) {
     if (eng::Node* canvas = eng::Scene::Find("Canvas")) panel->SetParent(canvas, true);
     panel->SetLocalScale({1, 1, 1});
 }
+

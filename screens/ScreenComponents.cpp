@@ -13,4 +13,10 @@ void LinkScreenComponents() {
     ENG_LINK_COMPONENT(FontList);
     ENG_LINK_COMPONENT(SpriteList);
     ENG_LINK_COMPONENT(AtlasComponent);
+    ENG_LINK_COMPONENT(LoadingGUI);
+    ENG_LINK_COMPONENT(VandrelStartGUI);
+    ENG_LINK_COMPONENT(VandrelGameGUI);
+    ENG_LINK_COMPONENT(VandrelGameOverGUI);
+    ENG_LINK_COMPONENT(VandrelGameSettingGUI);
+    ENG_LINK_COMPONENT(VandrelGuideGUI);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "tests/support/RunCommand.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelFile.h"
 
@@ -143,15 +144,8 @@ TEST(LevelsSet, TheTutorialNamesExistingLevelsByTheirNumberFromOne) {
 TEST(LevelsSet, TheBuiltToolPassesTheWholeFolder) {
     std::string command = std::string(VANDREL_TOOLS_DIR) + "/levels/vandrel-levels check " + kData +
                           "Resources/Levels 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
     std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(test_support::RunCommand(command, &out), 0) << out;
     std::size_t okLines = 0;
     for (std::size_t at = out.find("OK "); at != std::string::npos; at = out.find("\nOK ", at + 1)) ++okLines;
     EXPECT_EQ(okLines, LoadSet().size()) << out;

@@ -1,0 +1,28 @@
+#pragma once
+// The board gestures of a session, performed as a finger would: screen
+// points worked out through the main camera from the board's cell
+// positions, fed to the pointer one frame apart.
+//
+//   swipe COL ROW DIR    press on the piece at the cell, move and release
+//                        0.6 cells towards up|down|left|right
+//   drag COL ROW CELLS   press on a friend block's anchor cell, move along
+//                        its axis by CELLS cells (fractions and negatives
+//                        allowed) over several frames, hold, release
+//
+// The press lands on a point of the piece that the pick's own ray cast
+// reaches (its collider's centre, or another point of it when a piece in
+// front or a widget over the board covers that); a piece nothing of which
+// can be touched fails, naming what covers it.
+#include <string>
+#include <vector>
+
+namespace session {
+
+class Session;
+
+std::string CheckSwipe(const std::vector<std::string>& words);
+std::string RunSwipe(Session& s, const std::vector<std::string>& words);
+std::string CheckDrag(const std::vector<std::string>& words);
+std::string RunDrag(Session& s, const std::vector<std::string>& words);
+
+}  // namespace session

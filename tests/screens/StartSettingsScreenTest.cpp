@@ -1,0 +1,196 @@
+// The loading, start and settings screens.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "framework/ConfigManager.h"
+#include "framework/GameTypeManager.h"
+#include "screens/SoundManager.h"
+#include "tests/framework/StartupFixture.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace {
+
+class StartScreenTest : public ScreenFixture {};
+
+TEST_F(StartScreenTest, AFirstLaunchShowsLevelOneAndNoGoldAndHidesTheLoadingScreen) {
+    EXPECT_EQ(TextAt("StartGUI", "Info/Level/Text"), "1");
+    EXPECT_EQ(TextAt("StartGUI", "Info/Gold/Text"), "0");
+    EXPECT_FALSE(Gui()->GUIIsShow("LoadingGUI", true));
+    // The screen texts come from the message table.
+    EXPECT_EQ(TextAt("StartGUI", "Btn/StartBtn/Text"), "Play");
+    Role()->SetRoleData("Gold", 75);
+    Role()->SetRoleData("Level", 3);
+    EXPECT_EQ(TextAt("StartGUI", "Info/Gold/Text"), "75");
+    EXPECT_EQ(TextAt("StartGUI", "Info/Level/Text"), "4");
+}
+
+TEST_F(StartScreenTest, PlayStartsTheLevelAndSettingsOpenOverTheStartScreen) {
+    Click("StartGUI", "Btn/SettingBtn");
+    EXPECT_TRUE(WaitFor("GameSettingGUI"));
+    Click("GameSettingGUI", "Btn/BackBtn");
+    EXPECT_FALSE(Gui()->GUIIsShow("GameSettingGUI"));
+    Click("StartGUI", "Btn/StartBtn");
+    EXPECT_TRUE(WaitFor("GameGUI"));
+    EXPECT_FALSE(Gui()->GUIIsShow("StartGUI"));
+}
+
+class SettingsScreenTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        Open();
+    }
+    void Open() {
+        Click("StartGUI", "Btn/SettingBtn");
+        ASSERT_TRUE(WaitFor("GameSettingGUI"));
+    }
+    bool Stored(const char* key) { return Role()->GetRoleData(key, false)->AsBool(); }
+    // Which of a toggle's two nodes shows: "Off", "On", or what is wrong.
+    std::string Showing(const std::string& toggle) {
+        bool off = Shown("GameSettingGUI", "Setting/" + toggle + "/Off");
+        bool on = Shown("GameSettingGUI", "Setting/" + toggle + "/On");
+        return off == on ? "both or neither" : off ? "Off" : "On";
+    }
+    eng::AudioSource* Channel(const std::string& name) {
+        for (auto* source : eng::Scene::FindComponents<eng::AudioSource>())
+            if (source->node()->Name() == name) return source;
+        return nullptr;
+    }
+};
+
+TEST_F(SettingsScreenTest, EachToggleFlipsItsStoredFlagAndItsNodes) {
+    struct Case {
+        const char* toggle;
+        const char* key;
+    };
+    for (Case c : {Case{"SoundBtn", "SoundOff"}, Case{"MusicBtn", "MusicOff"}, Case{"VibrationBtn", "VibrationOff"}}) {
+        SCOPED_TRACE(c.toggle);
+        EXPECT_EQ(Showing(c.toggle), "On");
+        Click("GameSettingGUI", std::string("Setting/") + c.toggle);
+        EXPECT_TRUE(Stored(c.key));
+        EXPECT_EQ(Showing(c.toggle), "Off");
+        Click("GameSettingGUI", std::string("Setting/") + c.toggle);
+        EXPECT_FALSE(Stored(c.key));
+        EXPECT_EQ(Showing(c.toggle), "On");
+    }
+}
+
+TEST_F(SettingsScreenTest, TheFlagsSurviveARestartOfTheProgram) {
+    Click("GameSettingGUI", "Setting/SoundBtn");
+    Click("GameSettingGUI", "Setting/VibrationBtn");
+    RestartProgram();
+    EXPECT_TRUE(Stored("SoundOff"));
+    EXPECT_FALSE(Stored("MusicOff"));
+    EXPECT_TRUE(Stored("VibrationOff"));
+    Open();
+    EXPECT_EQ(Showing("SoundBtn"), "Off");
+    EXPECT_EQ(Showing("MusicBtn"), "On");
+    EXPECT_EQ(Showing("VibrationBtn"), "Off");
+}
+
+TEST_F(SettingsScreenTest, SoundOffStopsTheEffectsButNotTheMusic) {
+    auto* sound = SC::GetC<SoundManager>();
+    Click("GameSettingGUI", "Btn/BackBtn");
+    Click("StartGUI", "Btn/StartBtn");  // a level start plays the music
+    ASSERT_TRUE(WaitFor("GameGUI"));
+    Step(3);
+    sound->PlaySoundByName("Jump", false);
+    Step(2);
+    auto playing = [&] {
+        int effects = 0, music = 0;
+        for (auto* source : eng::Scene::FindComponents<eng::AudioSource>()) {
+            if (!source->isPlaying()) continue;
+            (source->clip && source->clip->name.find("BGM") != std::string::npos ? music : effects) += 1;
+        }
+        return std::pair{effects, music};
+    };
+    auto before = playing();
+    ASSERT_GE(before.first, 1) << "an effect plays";
+    ASSERT_EQ(before.second, 1) << "the music plays";
+    Click("GameGUI", "Btn/SettingBtn");
+    ASSERT_TRUE(WaitFor("GameSettingGUI"));
+    Click("GameSettingGUI", "Setting/SoundBtn");
+    auto after = playing();
+    EXPECT_EQ(after.first, 0);
+    EXPECT_EQ(after.second, 1);
+    // Switching sound on again starts nothing by itself.
+    Click("GameSettingGUI", "Setting/SoundBtn");
+    EXPECT_EQ(playing().first, 0);
+    // Music off and on again stops and restarts the music.
+    Click("GameSettingGUI", "Setting/MusicBtn");
+    EXPECT_EQ(playing().second, 0);
+    Click("GameSettingGUI", "Setting/MusicBtn");
+    EXPECT_EQ(playing().second, 1);
+}
+
+TEST_F(SettingsScreenTest, ShareAndRateOpenNothingRateIsRemembered) {
+    log.Clear();
+    Click("GameSettingGUI", "Btn/ShareBtn");
+    EXPECT_TRUE(log.Contains("no share sheet"));
+    EXPECT_TRUE(Role()->GetRoleData("IsAlreadyJumpToStore") == nullptr ||
+                eng::IsMissing(Role()->GetRoleData("IsAlreadyJumpToStore")));
+    Click("GameSettingGUI", "Btn/CommentBtn");
+    EXPECT_TRUE(log.Contains("no store page"));
+    EXPECT_TRUE(Stored("IsAlreadyJumpToStore"));
+    EXPECT_TRUE(Gui()->GUIIsShow("GameSettingGUI"));
+}
+
+// ---- the loading screen when start-up cannot get through
+
+class LoadingScreenTest : public StartupFixture {
+protected:
+    void Start() {
+        WriteRaw("sources/prefab/gui/loadinggui.bundle",
+                 *eng::Files::Read(VANDREL_BINARY_DIR "/data/sources/prefab/gui/loadinggui.bundle"));
+        MakeScene(true);
+        Step(10);
+    }
+    std::string FailText() {
+        eng::NodeRef node = SC::GetC<GUIManager>()->GetNodeBase("LoadingGUI");
+        eng::Node* text = node ? node->Find("FailText") : nullptr;
+        auto* widget = text ? text->GetComponent<eng::Text>() : nullptr;
+        return widget ? widget->text : "<no FailText>";
+    }
+};
+
+TEST_F(LoadingScreenTest, AStoppedChainShowsAMessageInsteadOfLoadingForEver) {
+    struct Case {
+        const char* name;
+        const char* file;         // the file spoilt
+        const char* replacement;  // its new bytes; null: removed
+        const char* line;         // the chain's log line
+    };
+    // Each case spoils one file of a start-up that would otherwise get through.
+    const Case cases[] = {
+        {"missing chain file", "Config/SoundConfig.aka", nullptr, "LoadTxtBaseFail:"},
+        {"undecipherable chain file", "Config/SoundConfig.aka", "0123456789abcdef0123456789abcdef",
+         "LoadTxtBaseDecryptFail:"},
+        {"missing GameConfig", "Config/GameConfig.aka", nullptr, "LoadTxtBaseFail:"},
+        {"missing ImageConfig", "Config/ImageConfig.aka", nullptr, "LoadTxtBaseFail:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        WriteMinimalData();
+        if (c.replacement) WriteRaw(c.file, c.replacement);
+        else std::filesystem::remove(assets + "/" + c.file);
+        eng::LogCapture log;
+        Start();
+        EXPECT_TRUE(log.Contains(c.line)) << ::testing::PrintToString(log.Texts());
+        EXPECT_TRUE(SC::GetC<ConfigManager>()->ChainStopped);
+        EXPECT_FALSE(SC::GetC<ConfigManager>()->IsStart);
+        EXPECT_TRUE(SC::GetC<GUIManager>()->GUIIsShow("LoadingGUI", true));
+        EXPECT_NE(FailText(), "");
+        EXPECT_NE(FailText(), "<no FailText>");
+    }
+}
+
+TEST_F(LoadingScreenTest, AStartUpThatGetsThroughShowsNoFailure) {
+    WriteMinimalData();
+    Start();
+    EXPECT_FALSE(SC::GetC<ConfigManager>()->ChainStopped);
+    EXPECT_EQ(FailText(), "");
+}
+
+}  // namespace
