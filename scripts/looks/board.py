@@ -64,10 +64,10 @@ for n,(body,children) in people.items():
     save(n,t)
 # The obstacle: a dark stone block with a lighter top, a cross cut into it.
 t=load("obs1_1")
-replace_comp(t,"MeshRenderer",mesh("RoundedBox",[0.9,0.95,0.9],[0,0.475,0],[0.36,0.38,0.45,1],roundness=0.18))
+replace_comp(t,"MeshRenderer",mesh("RoundedBox",[0.9,0.95,0.9],[0,0.475,0],[0.3,0.32,0.4,1],roundness=0.18))
 t["children"]=[node("Top",[mesh("RoundedBox",[0.7,0.04,0.7],color=[0.55,0.58,0.66,1],roundness=0.3)],
-                    children=[node("Cross1",[mesh("Box",[0.5,0.02,0.1],color=[0.36,0.38,0.45,1])],rotation=[0,45,0],position=[0,0.015,0]),
-                              node("Cross2",[mesh("Box",[0.5,0.02,0.1],color=[0.36,0.38,0.45,1])],rotation=[0,-45,0],position=[0,0.015,0])],
+                    children=[node("Cross1",[mesh("Box",[0.5,0.02,0.1],color=[0.36,0.38,0.45,1])],rotation=[0,45,0],position=[0,0.045,0]),
+                              node("Cross2",[mesh("Box",[0.5,0.02,0.1],color=[0.36,0.38,0.45,1])],rotation=[0,-45,0],position=[0,0.045,0])],
                     position=[0,0.95,0])]
 set_looks(t,{"Down":press})
 save("obs1_1",t)
@@ -75,7 +75,7 @@ save("obs1_1",t)
 t=load("floor_home")
 replace_comp(t,"MeshRenderer",mesh("Cylinder",[0.84,0.06,0.84],[0,0.03,0],[0.22,0.72,0.5,1]))
 t["children"]=[node("Mark",[{"type":"SpriteRenderer","sprite":"HomeMark","size":[0.62,0.62],"color":[1,1,1,0.95]}],
-                    position=[0,0.062,0],rotation=[90,0,0])]
+                    position=[0,0.09,0],rotation=[90,0,0])]
 set_looks(t,{"Down":{"clip":clip({"position":[key(0,[0,0,0]),key(0.06,[0,-0.04,0],"OutQuad")],
                                    "color":[key(0,[1,1,1]),key(0.06,[0.8,1,0.85])]})}})
 save("floor_home",t)
@@ -86,8 +86,8 @@ for n,along_z in (("friend1_2",True),("friend2_1",False)):
     t=load(n)
     size=[0.9,0.75,1.9] if along_z else [1.9,0.75,0.9]
     center=[0,0.375,0.5] if along_z else [0.5,0.375,0]
-    replace_comp(t,"MeshRenderer",mesh("RoundedBox",size,center,[0.62,0.42,0.85,1],roundness=0.2))
-    top=[0,0.752,0.5] if along_z else [0.5,0.752,0]
+    replace_comp(t,"MeshRenderer",mesh("RoundedBox",size,center,[0.74,0.58,0.98,1],roundness=0.2))
+    top=[0,0.8,0.5] if along_z else [0.5,0.8,0]
     t["children"]=[node("Mark",[{"type":"SpriteRenderer","sprite":"BlockMark","size":[0.8,0.8]}],
                         position=top,rotation=[90,0 if along_z else 90,0])]
     set_looks(t,{"Up":up,"Down":press})

@@ -37,7 +37,7 @@ kids=[]
 for i,(x,col) in enumerate([(-240,[1,0.48,0.35,1]),(0,[1,0.8,0.24,1]),(240,[0.36,0.56,0.95,1]),(-120,[0.3,0.76,0.54,1]),(120,[0.62,0.42,0.85,1])]):
     kids.append(node("Confetti%d"%(i+1),[{"type":"RectTransform","sizeDelta":[10,10]},emitter(space="Canvas",direction=[0,1,0],spread=28,burst=18,
         lifetime=1.6,lifetimeRandom=0.5,speed=900,speedRandom=250,gravity=1100,startSize=22,endSize=14,spin=300,spinRandom=200,
-        startColor=col,endColor=col[:3]+[0],seed=11+i)],position=[x,-560,0],layer=5))
+        startColor=col,endColor=col[:3]+[0],seed=11+i)],position=[x,-420,0],layer=5))
 kids.append(node("Star",[{"type":"RectTransform","sizeDelta":[260,260]},{"type":"Image","sprite":"StarFilled","raycastTarget":False,"preserveAspect":True},
     {"type":"Animator","state":"StarShow","parameters":{},"states":{"StarShow":{"clip":clip({
         "scale":[key(0,0),key(0.35,1.15,"OutBack"),key(0.5,1)],"rotation":[key(0,[0,0,-30]),key(0.35,[0,0,0],"OutQuad")],
@@ -63,17 +63,20 @@ t["children"]=[node("Hand",[{"type":"SpriteRenderer","sprite":"Hand","size":[0.6
 save("GuideTipHand",t)
 # The refusal bubble: a speech bubble that pops in over the board.
 t=load("TipNode")
-t["position"]=[0,300,0]
 t["layer"]=5
+t.pop("position",None)
 nodeN=t["children"][0]
 nodeN["layer"]=5
+nodeN["position"]=[0,280,0]
 nodeN["components"]=[{"type":"RectTransform","sizeDelta":[440,150]},
     {"type":"Image","sprite":"Bubble","imageType":"Sliced","raycastTarget":False},
     {"type":"Animator","state":"Show","parameters":{},"states":{"Show":{"clip":clip({
         "scale":[key(0,0.4),key(0.22,1,"OutBack")],"position":[key(0,[0,-30,0]),key(0.22,[0,0,0],"OutQuad")]})}}}]
+nodeN["children"]=[c for c in nodeN["children"] if c["name"]!="Tail"]
 txt=nodeN["children"][0]
+nodeN["children"].append(node("Tail",[{"type":"RectTransform","sizeDelta":[48,40]},{"type":"Image","sprite":"BubbleTail","raycastTarget":False}],position=[0,-88,0],layer=5))
 txt["layer"]=5
-txt["position"]=[0,12,0]
+txt["position"]=[0,0,0]
 for c in txt["components"]:
     if c["type"]=="RectTransform": c["sizeDelta"]=[400,96]
     if c["type"]=="Text": c.update({"fontSize":32,"color":"#3D4A6B","font":"Default","fontStyle":"Bold"})
