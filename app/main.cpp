@@ -1,15 +1,13 @@
 // The game's executable: the desktop player. It opens a portrait window
 // (or, headless, SDL's offscreen one), loads the start scene from the packed
 // data and runs the game until the window is closed. Options: app/player/
-// PlayerOptions.h (`vandrel --help`).
-//
-//   vandrel --script FILE [--seed N] ...   a scripted session (docs/sessions.md)
-//   --designer DIR (both ways): run as a level designer (docs/levelflow.md)
+// PlayerOptions.h (`vandrel --help`); `vandrel --script FILE` runs a
+// scripted session instead (docs/sessions.md), `--designer DIR` plays as a
+// level designer (docs/levels.md).
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.
-#include <time.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,8 +16,8 @@
 #include <vector>
 
 #include "app/player/Host.h"
-#include "app/session/SessionMain.h"
 #include "app/player/PlayerOptions.h"
+#include "app/session/SessionMain.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Fetch.h"
@@ -32,9 +30,8 @@
 
 namespace {
 
-// What start-up reached, honestly: nothing is drawn headless, so a shown
-// screen is only a switched-on node. True when start-up got through to the
-// start screen's request.
+// What start-up reached. True when start-up got through to the start
+// screen's request.
 bool Report() {
     auto* configs = SC::GetC<ConfigManager>();
     auto* gui = SC::GetC<GUIManager>();
@@ -56,7 +53,7 @@ bool Report() {
     bool shown = gui && gui->IsGUIShow("StartGUI");
     std::printf("vandrel: the configuration chain is through; %s\n",
                 !startScreen ? "the start screen has not been requested yet (the \"Map\" template is not in)"
-                : shown      ? "the start screen was requested and is shown (nothing is drawn headless)"
+                : shown      ? "the start screen was requested and is shown"
                              : "the start screen was requested; its template has not arrived");
     return startScreen;
 }
@@ -70,10 +67,10 @@ bool StartScreenReady() {
            eng::Fetch::InFlightCount() == 0;
 }
 
+// The steady clock: CLOCK_MONOTONIC, as vandrel-player-bench reads it.
 long long MonotonicNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool Screenshot(Host& host, const std::string& path) {
@@ -161,8 +158,9 @@ int main(int argc, char** argv) {
                 }
                 continue;
             }
-            // This frame showed the ready start screen.
-            long long now = MonotonicNanoseconds();
+            // This frame showed the ready start screen: the time it was presented.
+            long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                host.LastPresent().time_since_epoch()).count();
             std::printf("vandrel: the start screen is ready after %.3f s (frame %lld) t=%lld\n",
                         double(now - started) / 1e9, (long long)host.FramesPresented(), now);
             std::fflush(stdout);

@@ -77,6 +77,10 @@ std::string DefaultStreamingAssets() {
         if (parent == dir) break;
         dir = parent;
     }
+    // An installed game: PREFIX/bin/vandrel reads PREFIX/share/vandrel/data.
+    std::string installed = Files::Join(std::filesystem::path(ExecutableDir()).parent_path().string(),
+                                        "share/vandrel/data");
+    if (Files::IsDirectory(installed)) return installed;
     return Files::Join(ExecutableDir(), "data");
 }
 

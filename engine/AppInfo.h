@@ -15,7 +15,8 @@
 // variable, else a default:
 //   streaming assets (packed data)  --data DIR        VANDREL_DATA
 //       default: the folder "data" next to the executable or up to two
-//       levels above it
+//       levels above it, else (an installed game) "share/vandrel/data"
+//       beside the executable's folder
 //   persistent data (saves)         --persistent DIR  VANDREL_PERSISTENT
 //       default: $XDG_DATA_HOME/vandrel, else ~/.local/share/vandrel
 //   application data                --app-data DIR    VANDREL_APP_DATA

@@ -71,8 +71,8 @@ void SoundManager::LoadClips() {
             if (!base || !resources) continue;
             std::string url = ResourceManager::JoinPath({*base, "Sources", "Sound", path->AsString()});
             std::weak_ptr<void> life = Life();
-            resources->LoadClip(url, ClipAction::From([this, life, name](eng::AudioClipPtr clip) {
-                if (!life.expired()) OnClip(name, std::move(clip));
+            resources->LoadClip(url, ClipAction::From([this, life, clipName = name](eng::AudioClipPtr clip) {
+                if (!life.expired()) OnClip(clipName, std::move(clip));
             }));
         } else if (entry->Size() == 3) {
             // Built into the application: read at once.

@@ -1,12 +1,15 @@
 #include "app/player/Host.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Engine.h"
 #include "engine/Fetch.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/text/Fonts.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
 namespace {
@@ -25,6 +28,10 @@ bool Host::Open(const HostOptions& options, std::string* error) {
     window_ = eng::sdl::SdlWindow::Open(options.window, error);
     if (!window_) return false;
     render_ = std::make_unique<eng::sdl::SdlRenderBackend>(window_->Renderer());
+    if (auto fonts = eng::sdl::SdlFontBackend::Create(eng::sdl::SdlFontBackend::DefaultFontFiles())) {
+        eng::Fonts::SetBackend(std::move(fonts));
+        fontsInstalled_ = true;
+    }
     if (options.audio) {
         if (auto audio = eng::sdl::SdlAudioBackend::Open()) {
             eng::Audio::SetBackend(std::move(audio));
@@ -47,6 +54,8 @@ void Host::Close() {
     // The backends go before the SDL subsystems they live on.
     if (audioInstalled_) eng::Audio::SetBackend(nullptr);
     audioInstalled_ = false;
+    if (fontsInstalled_) eng::Fonts::SetBackend(nullptr);
+    fontsInstalled_ = false;
     render_.reset();
     window_.reset();
 }
@@ -100,17 +109,18 @@ bool Host::RunFrame(float dt, bool paced) {
     eng::Engine::Tick(dt);
     if (eng::Engine::QuitRequested()) return false;
     const double freq = double(SDL_GetPerformanceFrequency());
-    bool loading = eng::Fetch::InFlightCount() > 0;
+    const bool loading = eng::Fetch::InFlightCount() > 0;
     quietFrames_ = loading ? 0 : std::min(quietFrames_ + 1, kSettleFrames);
     bool waits = paced && Settled();
     window_->SetVSync(waits);
     std::uint64_t now = SDL_GetPerformanceCounter();
-    lastDrawn_ = !loading || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
+    lastDrawn_ = !paced || Settled() || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
     if (lastDrawn_) {
         Draw();
         window_->Present();
         ++presented_;
         lastPresent_ = SDL_GetPerformanceCounter();
+        lastPresentClock_ = std::chrono::steady_clock::now();
     }
     if (waits && !window_->VSync()) {
         // No vsync to wait for: wait out the rest of the frame period.
@@ -120,12 +130,17 @@ bool Host::RunFrame(float dt, bool paced) {
     return true;
 }
 
+float Host::FrameTime(std::uint64_t last, std::uint64_t now, std::uint64_t frequency) {
+    if (now <= last || frequency == 0) return 0.0f;
+    double dt = double(now - last) / double(frequency);
+    return dt > double(kMaxFrameTime) ? kMaxFrameTime : float(dt);
+}
+
 bool Host::Frame() {
     if (!window_) return false;
     std::uint64_t now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
+    float dt = FrameTime(lastCounter_, now, SDL_GetPerformanceFrequency());
     lastCounter_ = now;
-    dt = std::clamp(dt, 0.0f, kMaxFrameTime);
     return RunFrame(dt, true);
 }
 

@@ -14,16 +14,17 @@
 //      for kSettleFrames frames), presenting waits for the display's refresh
 //      (vsync), or without vsync the host waits out the rest of 1/60 s
 //      itself. While files are being fetched frames follow each other
-//      without waiting (vsync is switched off), and a frame with a fetch
-//      still in flight is drawn only when kLoadingDrawInterval has passed
-//      since the last one, so start-up runs at the speed of the disk and
-//      still shows its progress.
-// Step(dt) is the same frame with a chosen time and no waiting (tests,
-// --frames).
+//      without waiting (vsync is switched off), and until the game has
+//      settled a frame is drawn only when kLoadingDrawInterval has passed
+//      since the last one (the first frame always), so start-up runs at the
+//      speed of the disk and still shows its progress.
+// Step(dt) is the same frame with a chosen time, drawn, and no waiting
+// (tests, --frames).
 //
 // Open() sets eng::Screen from the window's drawable pixels before it
 // returns, so the start scene loaded afterwards lays out for the real
 // window.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ public:
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
 
+    // The frame time from two readings of SDL's performance counter: the
+    // time between them, never negative, never more than kMaxFrameTime.
+    static float FrameTime(std::uint64_t last, std::uint64_t now, std::uint64_t frequency);
+
     // One frame on the real clock. False once the player has closed the
     // window or eng::Engine::Quit() was called.
     bool Frame();
@@ -79,8 +84,10 @@ public:
     eng::sdl::SdlRenderBackend* Renderer() const { return render_.get(); }
     eng::sdl::InputTranslator& Input() { return input_; }
     std::int64_t FramesPresented() const { return presented_; }
-    // Whether the last frame was drawn and presented.
+    // Whether the last frame was drawn and presented, and when the last
+    // present was made (the steady clock).
     bool LastFrameDrawn() const { return lastDrawn_; }
+    std::chrono::steady_clock::time_point LastPresent() const { return lastPresentClock_; }
     // Whether frames wait for the display (the game is not loading).
     bool Settled() const { return quietFrames_ >= kSettleFrames; }
 
@@ -98,6 +105,7 @@ private:
     bool closed_ = false;
     std::uint64_t lastCounter_ = 0;
     std::uint64_t lastPresent_ = 0;
+    std::chrono::steady_clock::time_point lastPresentClock_;
     std::int64_t presented_ = 0;
     bool lastDrawn_ = false;
     int quietFrames_ = 0;  // frames in a row that ended with no fetch in flight

@@ -74,7 +74,9 @@ bool PlayerOptions::Parse(const std::vector<std::string>& args, PlayerOptions* o
 const char* PlayerOptions::Usage() {
     return "usage: vandrel [--data DIR] [--persistent DIR] [--app-data DIR] [--platform NAME]\n"
            "               [--frames N] [--headless] [--screenshot FILE] [--exit-when-ready]\n"
-           "               [--size WxH] [--software] [--no-audio]\n"
+           "               [--size WxH] [--software] [--no-audio] [--designer DIR]\n"
+           "       vandrel --script FILE [--seed N] ...\n"
+           "       vandrel --replay-script LEVEL [--designer DIR]\n"
            "  --data DIR         the packed data folder (streaming assets)\n"
            "  --persistent DIR   where the save file lives\n"
            "  --app-data DIR     the application data folder (default: the data folder)\n"
@@ -87,5 +89,8 @@ const char* PlayerOptions::Usage() {
            "  --exit-when-ready  run until the start screen is ready, then exit\n"
            "  --size WxH         the window's size in points (default: fitted to the display)\n"
            "  --software         draw with the software renderer\n"
-           "  --no-audio         open no audio device\n";
+           "  --no-audio         open no audio device\n"
+           "  --script FILE      run a scripted session (--seed N fixes the random choices)\n"
+           "  --designer DIR     run as a level designer: the developer panel on, levels read from\n"
+           "                     and recordings written into DIR (docs/levels.md)\n";
 }

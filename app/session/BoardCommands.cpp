@@ -9,6 +9,8 @@
 #include "board/ControlManager.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
+#include "engine/Screen.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
 #include "framework/SC.h"
@@ -93,6 +95,9 @@ std::string StartGesture(int col, int row, Gesture* g, SquarePtr* cellOut) {
     g->colStep = world(col + 1, row) - here;
     g->rowStep = world(col, row + 1) - here;
     eng::Vector3 aim = here;
+    if (!piece && cell->obstacle != ObsType::NONE)
+        return "the cell " + CellText(col, row) + " holds " +
+               eng::JsonText(OccupantName(static_cast<int>(cell->obstacle))) + " but no node of it is on the board";
     if (!piece && eng::UI::Raycast(Pixel(camera->WorldToScreenPoint(here))))
         return "the cell " + CellText(col, row) + " lies under " +
                eng::UI::Raycast(Pixel(camera->WorldToScreenPoint(here)))->node()->Path() + ", which takes the touch";
@@ -125,6 +130,12 @@ std::string StartGesture(int col, int row, Gesture* g, SquarePtr* cellOut) {
                    (cover.empty() ? std::string(" (the pick's ray cast does not reach it)") : " (" + cover + " covers it)");
     }
     g->press = Pixel(camera->WorldToScreenPoint(aim));
+    eng::Rect screen(0, 0, static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height));
+    if (!screen.Contains(g->press)) {
+        char where[64];
+        std::snprintf(where, sizeof where, "(%g, %g)", g->press.x, g->press.y);
+        return "the piece at " + CellText(col, row) + " is off the screen, at " + where;
+    }
     g->depth = camera->WorldToScreenPoint(piece ? piece->Position() : here).z;
     g->start = camera->ScreenToWorldPoint({g->press.x, g->press.y, g->depth});
     return "";

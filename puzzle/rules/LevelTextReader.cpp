@@ -33,6 +33,8 @@ void LevelTextReader::Read(std::string_view text) {
     haveSize_ = false;
     currentRow_ = -1;
     lineNumber_ = 0;
+    // Editors may put a UTF-8 byte-order mark before the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -122,3 +122,23 @@ TEST(LevelReplayScript, StepsBecomeSwipesAndDragsAndBadStepsAreNamed) {
         EXPECT_NE(error.find(c.message), std::string::npos) << c.text << ": " << error;
     }
 }
+
+TEST(LevelReplayScript, TheWholeScriptStartsTheLevelFromThePanelAndExpectsTheWin) {
+    std::string script;
+    std::string error;
+    ASSERT_TRUE(session::ReplayScript(12, "Step1-0-0-2-0\nSIZE 3/2\nLIMIT 0/1\nSTARS 1/2/3\n12 11 20\n12 11 20\n",
+                                      &script, &error))
+        << error;
+    for (const char* line : {"expect-no-errors\n", "click Canvas/GMGUI(Clone)/GmPanel/Level\ntype 12\n",
+                             "click Canvas/GMGUI(Clone)/GmPanel/StartBtn\n", "expect board.cols == 3\n",
+                             "expect board.rows == 2\n", "swipe 0 0 right\nuntil temp.Gold > 0 10\n",
+                             "expect board.cells[2][0][1] == PEOPLE\n", "expect temp.Star == 2\n",
+                             "expect moves == 1\n"})
+        EXPECT_NE(script.find(line), std::string::npos) << line << "\n" << script;
+    // Every line it writes is a command the runner takes.
+    std::vector<session::ScriptError> errors;
+    for (const session::ScriptLine& line : session::ReadScript(script, &errors))
+        EXPECT_EQ(session::CheckCommand(line.words), "") << line.number;
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(session::ReplayScript(1, "SIZE 1/1\nLIMIT 0/1\nSTARS 1/2/3\n12\n", &script, &error));
+}

@@ -99,6 +99,11 @@ TEST_F(SessionGesture, GesturesOffTheBoardOrOnTheWrongPieceFail) {
     EXPECT_NE(Line("drag 0 0 1").find("holds \"PEOPLE\", not a friend block's anchor"), std::string::npos);
     EXPECT_NE(Line("swipe 0 0 sideways").find("the direction is up, down, left or right"), std::string::npos);
     EXPECT_EQ(MoveStep(), 0);
+    // A piece whose node has not arrived cannot be touched: said, not skipped.
+    eng::NodeRef node = map->GetData(0, 0)->obsItem;
+    map->GetData(0, 0)->obsItem = eng::NodeRef();
+    EXPECT_NE(Line("swipe 0 0 right").find("holds \"PEOPLE\" but no node of it is on the board"), std::string::npos);
+    map->GetData(0, 0)->obsItem = node;
     // A swipe on empty floor is a finger on the floor: nothing happens.
     EXPECT_EQ(Line("swipe 4 0 left"), "");
     EXPECT_EQ(MoveStep(), 0);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,12 +157,25 @@ TEST_F(SessionRun, AScreenshotIsThePngOfTheFrameAtTheScreenSize) {
     EXPECT_EQ(be32(20), 640) << "height";
 }
 
-TEST_F(SessionRun, TheSameSeedGivesTheSameOutput) {
-    const char* script = "frames 90\ndump\ntap 360 640\nwait 1\ndump\n";
+TEST_F(SessionRun, TheSeedFixesTheRandomChoices) {
+    // The people's looks are a random choice at start-up; the level shows
+    // them. The same seed gives the same run; some other seed another look.
+    const char* script =
+        "until screen VandrelStartGUI\nclick Canvas/GUIParent/VandrelStartGUI/Btn/StartBtn\n"
+        "until screen VandrelGameGUI 5\nwait 1\ndump\ndump drawn\n";
     auto a = Run(script, "--seed 42");
     auto b = Run(script, "--seed 42");
     ASSERT_EQ(a.status, 0) << a.errors;
     EXPECT_EQ(a.output, b.output);
+    std::set<std::string> looks;
+    for (int seed = 1; seed <= 6; ++seed) {
+        auto run = Run(script, "--seed " + std::to_string(seed));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        eng::Json drawn = eng::JsonGet(Dumps(run).at(1), "drawn");
+        for (const auto& member : drawn->Members())
+            if (member.first.rfind("GameParent/PeopleParent/", 0) == 0) looks.insert(member.first);
+    }
+    EXPECT_GT(looks.size(), 1u) << "every seed gave the same person look";
 }
 
 TEST_F(SessionRun, BadCommandLinesAndMissingScriptsAreRefused) {

@@ -2,6 +2,7 @@
 // whether start-up got through.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -57,4 +58,56 @@ TEST(VandrelExecutable, AsALevelDesignerTheLevelsComeFromTheGivenFolder) {
     EXPECT_EQ(RunGame(kData + " --frames 1 --designer " + (levels / "missing").string()).status, 2);
     EXPECT_EQ(RunGame(kData + " --frames 1 --designer").status, 2);
     std::filesystem::remove_all(levels);
+}
+
+TEST(VandrelExecutable, HeadlessItWritesTheStartScreenAsAPngOnceItIsReady) {
+    namespace fs = std::filesystem;
+    fs::path png = fs::temp_directory_path() / ("vandrel-start-" + std::to_string(::getpid()) + ".png");
+    fs::remove(png);
+    testsupport::GameRun r = RunGame(kData + " --headless --screenshot " + png.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the start screen is ready after"), std::string::npos) << r.output;
+    ASSERT_TRUE(fs::exists(png)) << r.output;
+    // A PNG of the design size: the signature and the IHDR's width and height.
+    std::FILE* f = std::fopen(png.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[24] = {};
+    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+    std::fclose(f);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 720);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 1280);
+    fs::remove(png);
+}
+
+TEST(VandrelExecutable, PlayerOptionsAreCheckedAndAScreenshotThatCannotBeWrittenFails) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {" --size 0x100 --frames 1", 2, "--size takes"},
+        {" --size 720 --frames 1", 2, "--size takes"},
+        {" --size 720x1280x3 --frames 1", 2, "--size takes"},
+        {" --frames -3", 2, "--frames takes"},
+        {" --screenshot", 2, "--screenshot needs a value"},
+        {" --headless --frames 1 --screenshot /nonexistent/dir/x.png", 1, "cannot write /nonexistent/dir/x.png"},
+        {" --help", 0, "--screenshot FILE"},
+    };
+    for (const auto& c : cases) {
+        testsupport::GameRun r = RunGame(kData + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(VandrelExecutable, WithoutADisplayItSaysSoAndRunsHeadless) {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    testsupport::GameRun r = RunGame("--frames 30 " + kData);
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_NE(r.output.find("no display (DISPLAY and WAYLAND_DISPLAY are unset): running headless"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("ran 30 frame(s) headless"), std::string::npos) << r.output;
 }

@@ -1,11 +1,13 @@
-// Level texts: reading never reaches outside the board, a board that reads
-// cleanly is written back to grid lines that read to the same cells, and
-// every move the rules list is legal, keeps the pieces and stays inside.
+// Level texts: reading never reaches outside the board, for boards of any
+// size the game takes; a board that reads cleanly is written back to grid
+// lines that read to the same cells; and on boards the tools take, every
+// move the rules list is legal, keeps the pieces and stays inside.
 #include <string>
 
 #include "engine/Log.h"
 #include "puzzle/MapManager.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelTypes.h"
 #include "tools/levels/RuleBoard.h"
 
@@ -29,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(again.Errors().empty());
         FUZZ_CHECK(again.Cells() == cells);
     }
+    // The game reads boards of any allowed size, but listing every move is
+    // the tools' business, and they refuse boards beyond their size before
+    // any work (listing a long line of people is quadratic).
+    if (!levels::SizeFault(std::string(fuzz::Text(data, size))).empty()) return 0;
     const int people = board.People();
     // A short game: each time every listed move is checked, then one of
     // them (picked by the input's bytes) is played.

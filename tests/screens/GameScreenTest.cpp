@@ -99,9 +99,9 @@ TEST_F(GameScreenTest, BuyingAHintWithExactlyThePriceSucceedsWithOneLessItIsRefu
     };
     for (Case c : {Case{99, false}, Case{100, true}}) {
         SCOPED_TRACE(c.gold);
-        // Level 7: the first level that is not a teaching level, where the
+        // Level 11: the first level that is not a teaching level, where the
         // paid hint is offered.
-        Role()->SetRoleData("Level", 6);
+        Role()->SetRoleData("Level", 10);
         Role()->SetRoleData("Gold", c.gold);
         RestartProgram();
         Play();
@@ -121,7 +121,7 @@ TEST_F(GameScreenTest, BuyingAHintWithExactlyThePriceSucceedsWithOneLessItIsRefu
 }
 
 TEST_F(GameScreenTest, TheRewardedAdsGiveAFreeHintOrSkipTheLevel) {
-    Role()->SetRoleData("Level", 6);
+    Role()->SetRoleData("Level", 10);  // level 11, after the teaching levels
     Role()->SetRoleData("Gold", 40);
     RestartProgram();
     Play();
@@ -134,8 +134,8 @@ TEST_F(GameScreenTest, TheRewardedAdsGiveAFreeHintOrSkipTheLevel) {
     EXPECT_FALSE(Shown("GameGUI", "TipPanel/ChooseTipPanel"));
     EXPECT_EQ(Role()->GetRoleData("Gold", 0)->AsInt(), 40) << "no gold taken";
     skipAd->GetReward();
-    EXPECT_EQ(Role()->GetRoleData("Level", 0)->AsInt(), 7);
-    EXPECT_EQ(TextAt("GameGUI", "Info/Level/Text"), "8");
+    EXPECT_EQ(Role()->GetRoleData("Level", 0)->AsInt(), 11);
+    EXPECT_EQ(TextAt("GameGUI", "Info/Level/Text"), "12");
     EXPECT_EQ(Role()->GetRoleData("Gold", 0)->AsInt(), 40) << "a skip pays nothing";
 }
 
@@ -145,7 +145,7 @@ TEST_F(GameScreenTest, OnATeachingLevelThePaidHintIsNotOffered) {
 }
 
 TEST_F(GameScreenTest, APressOnThePanelItselfClosesIt) {
-    Role()->SetRoleData("Level", 6);
+    Role()->SetRoleData("Level", 10);  // level 11, past the teaching levels
     RestartProgram();
     Play();
     Click("GameGUI", "TipPanel/TipBtn");
@@ -212,7 +212,7 @@ TEST_F(GameScreenTest, OnATallerScreenTheBarsKeepToTheEdges) {
     // canvas is 1560 units high, 140 more above and below.
     screenWidth = 1080;
     screenHeight = 2340;
-    Role()->SetRoleData("Level", 6);  // a level with the hint button
+    Role()->SetRoleData("Level", 10);  // level 11: a level with the hint button
     RestartProgram();
     Play();
     EXPECT_NEAR(At("GameGUI", "Info")->Position().y, 140, 0.01);

@@ -6,7 +6,7 @@
 # run gets "--seed 1" unless it gives its own. "# after: vandrel-NAME ARGS"
 # runs a designer tool after the script, which must succeed ("# after-fail:"
 # one that must fail). "# level: N FILE" makes FILE (a level text under
-# tests/sessions) level N of @LEVELS@ before the first run. In these lines
+# tests/sessions/boards) level N of @LEVELS@ before the first run. In these lines
 # and the options,
 # @LEVELS@ is a copy of the packed levels of the test's own, @DATA@ the
 # packed data.

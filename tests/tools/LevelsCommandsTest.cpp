@@ -99,6 +99,7 @@ TEST(LevelsCommands, PlayAppliesMovesAndTellsTheWin) {
     ASSERT_EQ(r.status, kExitOk) << r.err;
     Json o = r.json();
     EXPECT_TRUE(eng::JsonGet(o, "won")->AsBool());
+    EXPECT_EQ(eng::JsonGet(o, "wonBy")->AsString(), "2,0,4,0");
     EXPECT_EQ(eng::JsonGet(o, "home")->AsInt(), 1);
     EXPECT_EQ(eng::JsonText(eng::JsonGet(o, "cells")), "[[1,0],[1,1],[1,0],[1,1],[2,2]]");
 
@@ -124,7 +125,8 @@ TEST(LevelsCommands, AnIllegalMoveStopsWithItsIndexAndReason) {
     };
     const Case cases[] = {
         {"0,0,1,0", "move 1 (0,0,1,0) is illegal: the person on 0,0 cannot jump to 1,0"},
-        {"0,0,2,0;1,0,1,1", "move 2 (1,0,1,1) is illegal: the obstacle on 1,0 never moves"},
+        // The game stops at the first win: nothing may follow it.
+        {"0,0,2,0;1,0,1,1", "move 2 (1,0,1,1) comes after the win: move 1 (0,0,2,0) won the level"},
         {"0,1,2,1", "move 1 (0,1,2,1) is illegal: no piece on 0,1"},
         {"0,0,7,0", "move 1 (0,0,7,0) is illegal: no cell 7,0 on the board"},
         {"-1,0,0,0", "move 1 (-1,0,0,0) is illegal: no cell -1,0 on the board"},
@@ -140,6 +142,10 @@ TEST(LevelsCommands, AnIllegalMoveStopsWithItsIndexAndReason) {
     EXPECT_EQ(half.status, kExitFailed);
     EXPECT_NE(half.err.find("the upper half on 3,2 moves with its friend block at 3,1"), std::string::npos)
         << half.err;
+    Outcome fixed = Levels({"moves", Fixture("example.txt"), "--after", "0,0,2,0;1,0,1,1"});
+    EXPECT_EQ(fixed.status, kExitFailed);
+    EXPECT_NE(fixed.err.find("move 2 (1,0,1,1) is illegal: the obstacle on 1,0 never moves"), std::string::npos)
+        << fixed.err;
     Outcome far = Levels({"moves", Fixture("blocks.txt"), "--after", "0,0,3,0"});
     EXPECT_EQ(far.status, kExitFailed);
     EXPECT_NE(far.err.find("the friend block on 0,0 cannot slide to 3,0"), std::string::npos) << far.err;
@@ -257,6 +263,92 @@ TEST(LevelsCommands, CheckWalksFoldersAndFailsIfAnyFails) {
     Outcome none = Levels({"check", empty.dir.string()});
     EXPECT_EQ(none.status, kExitFailed);
     EXPECT_NE(none.out.find(": no level files"), std::string::npos);
+}
+
+TEST(LevelsCommands, StatsPrintsATableOrJson) {
+    Outcome table = Levels({"stats", Fixture("set")});
+    ASSERT_EQ(table.status, kExitOk) << table.err;
+    EXPECT_EQ(table.out.rfind("| Level | Size |", 0), 0u) << table.out;
+    EXPECT_NE(table.out.find("\n| 1.txt | "), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("\n| 2.txt | "), std::string::npos) << table.out;
+
+    Outcome json = Levels({"stats", Fixture("example.txt"), "--json"});
+    ASSERT_EQ(json.status, kExitOk) << json.err;
+    Json list = json.json();
+    ASSERT_TRUE(list && list->IsArray() && list->Size() == 1u) << json.out;
+    Json one = list->At(0);
+    EXPECT_EQ(eng::JsonGet(one, "file")->AsString(), "example.txt");
+    EXPECT_EQ(eng::JsonGet(one, "moves")->AsInt(), 1);
+    EXPECT_EQ(eng::JsonGet(one, "positions")->AsInt(), 2);
+    EXPECT_EQ(eng::JsonGet(one, "randomMedian")->AsInt(), 1);
+    for (const char* key : {"solutions", "moveSets", "branching", "firstMoves", "goodFirstMoves", "decoys",
+                            "leavesHome", "blockFirst", "score"})
+        EXPECT_TRUE(eng::JsonGet(one, key)) << key;
+
+    // Over the limit is said as such, not as a level without solution.
+    Outcome big = Levels({"stats", Fixture("long_solution.txt"), "--state-limit", "2"});
+    EXPECT_EQ(big.status, kExitFailed);
+    EXPECT_NE(big.err.find("more than 2 positions"), std::string::npos) << big.err;
+}
+
+TEST(LevelsCommands, CheckRefusesALevelThatIsAnotherTurnedOrMirrored) {
+    TempLevel set("example.txt");
+    std::string error;
+    // 2.txt is 1.txt mirrored; 3.txt differs from 1.txt in one cell.
+    ASSERT_TRUE(WriteText(set.dir / "2.txt", "Step1-2-0-0-0\r\nSIZE 3/2\r\n10 10 10\r\n20 11 12\r\n", &error));
+    ASSERT_TRUE(WriteText(set.dir / "3.txt", "Step1-0-0-2-0\r\nSIZE 3/2\r\n10 11 10\r\n12 11 20\r\n", &error));
+    Outcome r = Levels({"check", set.dir.string()});
+    EXPECT_EQ(r.status, kExitFailed) << r.out;
+    EXPECT_NE(r.out.find("OK 1.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FAIL 2.txt: the same board as 1.txt, turned or mirrored"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("WARN 3.txt: differs from 1.txt in only 1 cell"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("OK 3.txt"), std::string::npos) << r.out;
+}
+
+TEST(LevelsCommands, CheckWarnsAboutTextTheGameIgnores) {
+    TempLevel level("example.txt");
+    {
+        std::string text = level.Text();
+        std::string step = "Step1-0-0-2-0";
+        text.replace(text.find(step), step.size(), step + "-7");
+        text.replace(text.find("12 11 20"), 8, "12 11x 20");
+        std::string error;
+        ASSERT_TRUE(WriteText(level.file, text, &error)) << error;
+    }
+    Outcome r = Levels({"check", level.file.string()});
+    EXPECT_EQ(r.status, kExitOk) << r.out;
+    EXPECT_NE(r.out.find("WARN 1.txt: line 1: step \"Step1-0-0-2-0-7\" has more than four numbers"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("WARN 1.txt: line 6: token \"11x\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("OK 1.txt"), std::string::npos) << r.out;
+}
+
+TEST(LevelsCommands, AByteOrderMarkIsReadAndKeptInFront) {
+    TempLevel level("example.txt");
+    std::string error;
+    ASSERT_TRUE(WriteText(level.file, "\xEF\xBB\xBF" + level.Text(), &error)) << error;
+    EXPECT_EQ(Levels({"check", level.file.string()}).status, kExitOk);
+    Outcome solved = Levels({"solve", level.file.string(), "--write"});
+    ASSERT_EQ(solved.status, kExitOk) << solved.err;
+    EXPECT_EQ(level.Text().rfind("\xEF\xBB\xBFStep1-0-0-2-0\r\nSIZE", 0), 0u) << level.Text();
+    EXPECT_EQ(Levels({"check", level.file.string()}).status, kExitOk);
+}
+
+TEST(LevelsCommands, BoardsBeyondTheToolsAreRefusedAtOnce) {
+    // A well-formed row of 30,000 people: refused before its moves are listed.
+    TempLevel level("example.txt");
+    std::string text = "SIZE 30000/1\n";
+    for (int i = 0; i < 30000; ++i) text += i ? " 12" : "12";
+    std::string error;
+    ASSERT_TRUE(WriteText(level.file, text + "\n", &error)) << error;
+    for (const char* command : {"moves", "show", "play"}) {
+        std::vector<std::string> args{command, level.file.string()};
+        if (std::string(command) == "play") args.push_back("");
+        Outcome r = Levels(args);
+        EXPECT_EQ(r.status, kExitFailed) << command;
+        EXPECT_NE(r.err.find("the level tools take at most 64 columns and 64 rows"), std::string::npos)
+            << command << ": " << r.err;
+    }
 }
 
 TEST(LevelsCommands, LoadFailuresAndBadUsage) {

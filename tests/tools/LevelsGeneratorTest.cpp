@@ -9,6 +9,8 @@
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/PackedBoard.h"
+#include "tools/levels/Solver.h"
+#include "tools/levels/Symmetry.h"
 
 namespace levels {
 namespace {
@@ -103,7 +105,7 @@ TEST(LevelsGenerator, TheSameSeedMakesTheSameLevels) {
     EXPECT_NE(Generate(o)[0].text, a[0].text);
 }
 
-TEST(LevelsGenerator, ThePoolKeepsTheLevelsWithTheMostPositions) {
+TEST(LevelsGenerator, ThePoolKeepsTheLevelsWithTheHighestScore) {
     GenerateOptions o{.seed = 9, .people = 2, .minMoves = 3, .count = 8};
     std::vector<Candidate> all = Generate(o);
     ASSERT_EQ(all.size(), 8u);
@@ -111,10 +113,10 @@ TEST(LevelsGenerator, ThePoolKeepsTheLevelsWithTheMostPositions) {
     o.pool = 8;
     std::vector<Candidate> kept = Generate(o);
     ASSERT_EQ(kept.size(), 2u);
-    std::vector<std::size_t> states;
-    for (const Candidate& c : all) states.push_back(c.states);
-    std::sort(states.rbegin(), states.rend());
-    EXPECT_EQ(kept[0].states + kept[1].states, states[0] + states[1]);
+    std::vector<double> scores;
+    for (const Candidate& c : all) scores.push_back(c.stats.score);
+    std::sort(scores.rbegin(), scores.rend());
+    EXPECT_DOUBLE_EQ(kept[0].stats.score + kept[1].stats.score, scores[0] + scores[1]);
     // Kept in the order they were found.
     auto position = [&all](const Candidate& c) {
         for (std::size_t i = 0; i < all.size(); ++i)
@@ -123,6 +125,55 @@ TEST(LevelsGenerator, ThePoolKeepsTheLevelsWithTheMostPositions) {
     };
     EXPECT_GE(position(kept[0]), 0);
     EXPECT_LT(position(kept[0]), position(kept[1]));
+}
+
+TEST(LevelsGenerator, CuratedLevelsNeedTheirIdeaAndStayApart) {
+    eng::LogCapture quiet;
+    struct Case {
+        const char* name;
+        GenerateOptions::Idea idea;
+        int across;
+    };
+    const Case cases[] = {
+        {"leave a home", GenerateOptions::Idea::LeaveHome, 0},
+        {"block first", GenerateOptions::Idea::BlockFirst, 1},
+    };
+    for (const Case& c : cases) {
+        GenerateOptions o{.seed = 3, .cols = 4, .rows = 4, .people = 2, .across = c.across, .obstacles = 3,
+                          .minMoves = 3, .maxMoves = 6, .count = 2, .attempts = 2000};
+        o.idea = c.idea;
+        std::vector<Candidate> found = Generate(o);
+        ASSERT_EQ(found.size(), 2u) << c.name;
+        for (const Candidate& level : found) {
+            EXPECT_TRUE(CheckLevel(level.text).ok) << c.name;
+            const bool shows = c.idea == GenerateOptions::Idea::LeaveHome ? level.stats.leavesHome
+                                                                            : level.stats.blockFirst;
+            EXPECT_TRUE(shows) << c.name << "\n" << level.text;
+            EXPECT_LE(level.stats.solutions, o.maxReorderings * static_cast<double>(level.stats.moveSets)) << c.name;
+        }
+        EXPECT_GT(BoardDistance(found[0].grid, found[1].grid), o.nearCells) << c.name;
+    }
+    // Told to avoid a level and its turned and mirrored copies, the generator
+    // makes another one from the same seed.
+    GenerateOptions o{.seed = 11, .cols = 4, .rows = 4, .people = 2, .obstacles = 3, .minMoves = 3};
+    std::vector<Candidate> first = Generate(o);
+    ASSERT_EQ(first.size(), 1u);
+    o.avoid = {Transformed(first[0].grid, 1, true)};
+    std::vector<Candidate> other = Generate(o);
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_GT(BoardDistance(other[0].grid, first[0].grid), o.nearCells);
+}
+
+TEST(LevelsGenerator, NoReachablePositionPutsAPieceOnAHole) {
+    GenerateOptions o{.seed = 5, .cols = 5, .rows = 5, .people = 2, .obstacles = 3, .holes = 3, .minMoves = 3,
+                      .count = 3, .attempts = 3000};
+    std::vector<Candidate> found = Generate(o);
+    ASSERT_EQ(found.size(), 3u);
+    for (const Candidate& level : found) {
+        auto board = PackedBoard::From(level.grid);
+        ASSERT_TRUE(board);
+        EXPECT_EQ(FirstHoleReached(*board), -1) << level.text;
+    }
 }
 
 TEST(LevelsGenerator, RefusesOptionsThatCannotMakeALevel) {

@@ -13,6 +13,7 @@
 #include "tests/support/RunCommand.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelFile.h"
+#include "tools/levels/Stats.h"
 
 namespace levels {
 namespace {
@@ -111,6 +112,25 @@ TEST(LevelsSet, SolutionsGrowToFifteenMovesAndMore) {
     int longOnes = 0;
     for (std::size_t i = set.size() - 5; i < set.size(); ++i) longOnes += set[i].check.moves >= 15;
     EXPECT_GE(longOnes, 3);
+}
+
+TEST(LevelsSet, EveryIdeaIsTaughtBeforeALevelNeedsIt) {
+    eng::LogCapture quiet;
+    std::set<int> teaching = TeachingLevels();
+    int firstLeave = 0, firstBlock = 0;
+    for (const auto& file : LevelFilesIn(kData + "Resources/Levels")) {
+        int number = std::stoi(file.stem().string());
+        auto board = LoadBoard(ReadText(file, nullptr).value_or(""), nullptr);
+        ASSERT_TRUE(board) << number;
+        auto packed = PackBoard(*board, nullptr);
+        ASSERT_TRUE(packed) << number;
+        LevelStats s = Measure(*packed, MeasureOptions{.randomRuns = 0});
+        ASSERT_TRUE(s.complete) << number;
+        if (s.leavesHome && !firstLeave) firstLeave = number;
+        if (s.blockFirst && !firstBlock) firstBlock = number;
+    }
+    EXPECT_TRUE(teaching.count(firstLeave)) << "level " << firstLeave << " is the first to need leaving a home";
+    EXPECT_TRUE(teaching.count(firstBlock)) << "level " << firstBlock << " is the first to need a block first";
 }
 
 TEST(LevelsSet, EveryLevelHasAGoldReward) {

@@ -51,6 +51,27 @@ void BM_SolveShippedSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveShippedSet)->Unit(benchmark::kMillisecond);
 
+// Solves every shipped level on a 6 x 8 board, the largest the set uses.
+void BM_SolveSixByEight(benchmark::State& state) {
+    const auto* boards = BoardsOrSkip(state);
+    if (!boards) return;
+    std::size_t positions = 0;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        count = 0;
+        for (const auto& board : *boards) {
+            if (board.Cols() != 6 || board.Rows() != 8) continue;
+            auto result = levels::Solve(board);
+            positions += result.states;
+            ++count;
+            benchmark::DoNotOptimize(result.moves.data());
+        }
+    }
+    state.counters["states/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+    state.counters["levels"] = static_cast<double>(count);
+}
+BENCHMARK(BM_SolveSixByEight)->Unit(benchmark::kMillisecond);
+
 // Solves the hardest shipped level alone.
 void BM_SolveHardest(benchmark::State& state) {
     const auto* boards = BoardsOrSkip(state);

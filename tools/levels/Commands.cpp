@@ -1,6 +1,8 @@
 #include "tools/levels/Commands.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,9 @@
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelFile.h"
+#include "tools/levels/SearchPlan.h"
+#include "tools/levels/Stats.h"
+#include "tools/levels/Symmetry.h"
 
 namespace levels {
 
@@ -23,6 +28,9 @@ namespace {
 using eng::Json;
 using eng::JsonValue;
 namespace fs = std::filesystem;
+
+// Cells in which two levels may differ and still be warned about as near copies.
+constexpr int kNearCells = 2;
 
 // A command's words split into positional words and "--name value" options;
 // flags are options without a value.
@@ -81,9 +89,9 @@ void Expect(const Words& w, std::size_t count, const char* what) {
     if (w.positional.size() != count) throw UsageError{std::string("expected ") + what};
 }
 
-// Runs work(0) ... work(count - 1) on a few threads; each index once.
-void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-    std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+// Runs work(0) ... work(count - 1) on `threads` threads; each index once.
+void ForEachInParallel(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work) {
+    threads = std::max<std::size_t>(1, std::min(count, threads));
     std::atomic<std::size_t> next{0};
     auto run = [&] {
         for (std::size_t i = next++; i < count; i = next++) work(i);
@@ -108,8 +116,11 @@ std::unique_ptr<RuleBoard> Load(const std::string& path, std::ostream& err, std:
     return board;
 }
 
-// Applies moves one by one after checking each; writes the first illegal one.
-bool Play(RuleBoard& board, const std::string& movesText, std::ostream& err) {
+// Applies moves one by one after checking each; writes the first illegal
+// one. With `winning` given the moves are played as the game plays them: it
+// stops at the first win, so a move after it is an error, and *winning is
+// set to the number, from 1, of the move that won.
+bool Play(RuleBoard& board, const std::string& movesText, std::ostream& err, std::size_t* winning = nullptr) {
     std::string error;
     auto moves = ParseMoveList(movesText, &error);
     if (!moves) {
@@ -117,12 +128,18 @@ bool Play(RuleBoard& board, const std::string& movesText, std::ostream& err) {
         return false;
     }
     for (std::size_t i = 0; i < moves->size(); ++i) {
+        if (winning && *winning > 0) {
+            err << "move " << i + 1 << " (" << MoveText((*moves)[i]) << ") comes after the win: move " << i
+                << " (" << MoveText((*moves)[i - 1]) << ") won the level\n";
+            return false;
+        }
         std::string why = board.WhyIllegal((*moves)[i]);
         if (!why.empty()) {
             err << "move " << i + 1 << " (" << MoveText((*moves)[i]) << ") is illegal: " << why << "\n";
             return false;
         }
         board.Apply((*moves)[i]);
+        if (winning && board.Won()) *winning = i + 1;
     }
     return true;
 }
@@ -180,9 +197,14 @@ int PlayCommand(const Words& w, std::ostream& out, std::ostream& err) {
     Expect(w, 2, "play FILE MOVES");
     auto board = Load(w.positional[0], err);
     if (!board) return kExitFailed;
-    if (!Play(*board, w.positional[1], err)) return kExitFailed;
+    std::size_t winning = 0;
+    if (!Play(*board, w.positional[1], err, &winning)) return kExitFailed;
     Json o = BoardJson(*board);
     o->Set("won", JsonValue::Bool(board->Won()));
+    if (winning > 0) {
+        auto moves = ParseMoveList(w.positional[1], nullptr);
+        o->Set("wonBy", JsonValue::String(MoveText((*moves)[winning - 1])));
+    }
     o->Set("home", JsonValue::Int(board->InHome()));
     out << o->Dump() << "\n";
     return kExitOk;
@@ -237,6 +259,79 @@ int SolveCommand(const Words& w, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+// The level files named: each file itself, each folder's N.txt in number
+// order. A folder without level files is an entry with that fault.
+struct NamedFile {
+    std::string name;
+    fs::path path;
+    std::string fault;
+};
+std::vector<NamedFile> LevelFilesOf(const std::vector<std::string>& paths) {
+    std::vector<NamedFile> named;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (!fs::is_directory(path, ec)) {
+            named.push_back({fs::path(path).filename().string(), path, {}});
+            continue;
+        }
+        auto files = LevelFilesIn(path);
+        if (files.empty()) named.push_back({path, path, "no level files"});
+        for (const fs::path& file : files) named.push_back({file.filename().string(), file, {}});
+    }
+    return named;
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+Json StatsJson(const std::string& name, const LevelStats& s) {
+    Json o = JsonValue::Object();
+    o->Set("file", JsonValue::String(name));
+    o->Set("cols", JsonValue::Int(s.cols));
+    o->Set("rows", JsonValue::Int(s.rows));
+    o->Set("people", JsonValue::Int(s.people));
+    o->Set("blocks", JsonValue::Int(s.blocks));
+    o->Set("complete", JsonValue::Bool(s.complete));
+    o->Set("moves", JsonValue::Int(s.shortest));
+    o->Set("positions", JsonValue::Int(static_cast<std::int64_t>(s.reachable)));
+    o->Set("solutions", JsonValue::Number(s.solutions));
+    o->Set("moveSets", JsonValue::Int(static_cast<std::int64_t>(s.moveSets)));
+    o->Set("moveSetsCapped", JsonValue::Bool(s.moveSetsCapped));
+    o->Set("branching", JsonValue::Number(std::round(s.branching * 100) / 100));
+    o->Set("firstMoves", JsonValue::Int(s.firstMoves));
+    o->Set("goodFirstMoves", JsonValue::Int(s.goodFirstMoves));
+    o->Set("decoys", JsonValue::Int(static_cast<std::int64_t>(s.decoys)));
+    o->Set("leavesHome", JsonValue::Bool(s.leavesHome));
+    o->Set("blockFirst", JsonValue::Bool(s.blockFirst));
+    o->Set("randomMedian", JsonValue::Int(static_cast<std::int64_t>(s.randomMedian)));
+    o->Set("randomCapped", JsonValue::Bool(s.randomCapped));
+    o->Set("score", JsonValue::Number(s.score));
+    return o;
+}
+
+// One table row; the header names the columns.
+std::string StatsHeader() {
+    return "| Level | Size | People | Blocks | Moves | Positions | Solutions | Move sets | Branching | First moves | "
+           "Decoys | Leave home | Block first | Random | Score |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+}
+std::string StatsRow(const std::string& name, const LevelStats& s) {
+    auto yes = [](bool b) { return b ? "yes" : ""; };
+    std::string solutions = s.solutions < 1e15 ? Fixed(s.solutions, 0) : Fixed(s.solutions, -1);
+    std::string row = "| " + name + " | " + std::to_string(s.cols) + "x" + std::to_string(s.rows) + " | " +
+                      std::to_string(s.people) + " | " + std::to_string(s.blocks) + " | " +
+                      std::to_string(s.shortest) + " | " + std::to_string(s.reachable) + (s.complete ? "" : "+") +
+                      " | " + solutions + " | " + std::to_string(s.moveSets) + (s.moveSetsCapped ? "+" : "") +
+                      " | " + Fixed(s.branching, 1) + " | " + std::to_string(s.goodFirstMoves) + "/" +
+                      std::to_string(s.firstMoves) + " | " + std::to_string(s.decoys) + " | " + yes(s.leavesHome) +
+                      " | " + yes(s.blockFirst) + " | " + std::to_string(s.randomMedian) +
+                      (s.randomCapped ? "+" : "") + " | " + Fixed(s.score, 1) + " |\n";
+    return row;
+}
+
 int Check(const Words& w, std::ostream& out, std::ostream&) {
     if (w.positional.empty()) throw UsageError{"expected check PATH..."};
     std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
@@ -247,32 +342,91 @@ int Check(const Words& w, std::ostream& out, std::ostream&) {
         CheckResult result;
     };
     std::vector<Entry> entries;
-    for (const std::string& path : w.positional) {
-        std::error_code ec;
-        std::vector<fs::path> files;
-        if (fs::is_directory(path, ec)) {
-            files = LevelFilesIn(path);
-            if (files.empty()) entries.push_back({path, {"no level files", {}, {}, 0}, {}});
-        } else {
-            files.push_back(path);
-        }
-        for (const fs::path& file : files) {
-            std::string error;
-            auto text = ReadText(file, &error);
-            entries.push_back({file.filename().string(), text ? PrepareCheck(*text) : PreparedCheck{error, {}, {}, 0}, {}});
+    for (const NamedFile& f : LevelFilesOf(w.positional)) {
+        std::string error = f.fault;
+        auto text = error.empty() ? ReadText(f.path, &error) : std::nullopt;
+        entries.push_back({f.name, text ? PrepareCheck(*text) : PreparedCheck{error, {}, {}, 0, {}}, {}});
+    }
+    // The searches running at once share the memory: their number and
+    // their limit keep the whole check within half of it.
+    SearchPlan plan = PlanSearchesHere(entries.size(), limit);
+    ForEachInParallel(entries.size(), plan.threads, [&entries, &plan](std::size_t i) {
+        entries[i].result = FinishCheck(entries[i].prepared, plan.stateLimit);
+    });
+    // No level may be another one turned or mirrored; one that differs from
+    // another in a cell or two is worth a look.
+    std::vector<std::optional<Grid>> grids;
+    for (const Entry& e : entries)
+        grids.push_back(e.prepared.board ? std::optional<Grid>(e.prepared.board->ToGrid(e.prepared.board->Start()))
+                                         : std::nullopt);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t j = 0; j < i && grids[i]; ++j) {
+            if (!grids[j]) continue;
+            int d = BoardDistance(*grids[i], *grids[j]);
+            CheckResult& r = entries[i].result;
+            if (d == 0 && r.ok) {
+                r.ok = false;
+                r.reason = "the same board as " + entries[j].name + ", turned or mirrored";
+            } else if (d > 0 && d <= kNearCells) {
+                r.warnings.push_back("differs from " + entries[j].name + " in only " + std::to_string(d) +
+                                     (d == 1 ? " cell" : " cells") + ", turned or mirrored");
+            }
         }
     }
-    ForEachInParallel(entries.size(), [&entries, limit](std::size_t i) {
-        entries[i].result = FinishCheck(entries[i].prepared, limit);
-    });
     bool allOk = true;
     for (const Entry& e : entries) {
+        for (const std::string& warning : e.result.warnings) out << "WARN " << e.name << ": " << warning << "\n";
         if (e.result.ok)
             out << "OK " << e.name << " moves=" << e.result.moves << " states=" << e.result.states << "\n";
         else
             out << "FAIL " << e.name << ": " << e.result.reason << "\n";
         allOk = allOk && e.result.ok;
     }
+    return allOk ? kExitOk : kExitFailed;
+}
+
+int StatsCommand(const Words& w, std::ostream& out, std::ostream& err) {
+    if (w.positional.empty()) throw UsageError{"expected stats PATH..."};
+    std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
+    struct Entry {
+        NamedFile file;
+        std::optional<PackedBoard> board;
+        LevelStats stats;
+    };
+    std::vector<Entry> entries;
+    for (NamedFile& f : LevelFilesOf(w.positional)) {
+        Entry e{f, {}, {}};
+        if (e.file.fault.empty()) {
+            std::string error;
+            auto text = ReadText(f.path, &error);
+            auto board = text ? LoadBoard(*text, &error) : nullptr;
+            if (board) e.board = PackBoard(*board, &error);
+            if (!e.board) e.file.fault = error;
+        }
+        entries.push_back(std::move(e));
+    }
+    SearchPlan plan = PlanSearchesHere(entries.size(), limit);
+    ForEachInParallel(entries.size(), plan.threads, [&entries, &plan](std::size_t i) {
+        if (entries[i].board) entries[i].stats = Measure(*entries[i].board, MeasureOptions{.stateLimit = plan.stateLimit});
+    });
+    bool json = w.options.count("json") > 0;
+    bool allOk = true;
+    Json list = JsonValue::Array();
+    std::string table = StatsHeader();
+    for (const Entry& e : entries) {
+        if (!e.file.fault.empty()) {
+            err << e.file.name << ": " << e.file.fault << "\n";
+            allOk = false;
+            continue;
+        }
+        if (!e.stats.complete) {
+            err << e.file.name << ": more than " << plan.stateLimit << " positions; measures left out\n";
+            allOk = false;
+        }
+        list->Push(StatsJson(e.file.name, e.stats));
+        table += StatsRow(e.file.name, e.stats);
+    }
+    out << (json ? list->Dump() + "\n" : table);
     return allOk ? kExitOk : kExitFailed;
 }
 
@@ -295,6 +449,25 @@ int GenerateCommand(const Words& w, std::ostream& out, std::ostream& err) {
     o.pool = IntNumber(w, "pool", o.pool, 1);
     o.stateLimit = static_cast<std::size_t>(Number(w, "state-limit", static_cast<long long>(o.stateLimit), 1));
     o.blocksMustMove = !w.options.count("any-moves");
+    if (auto idea = w.options.find("idea"); idea != w.options.end()) {
+        auto named = IdeaNamed(idea->second);
+        if (!named) throw UsageError{"--idea is one of any, leave-home, block-first"};
+        o.idea = *named;
+    }
+    o.maxReorderings = static_cast<double>(Number(w, "max-reorderings", 8, 1));
+    o.nearCells = IntNumber(w, "near-cells", o.nearCells, 0);
+    if (auto against = w.options.find("against"); against != w.options.end()) {
+        for (const NamedFile& f : LevelFilesOf({against->second})) {
+            std::string error;
+            auto text = f.fault.empty() ? ReadText(f.path, &error) : std::nullopt;
+            auto board = text ? LoadBoard(*text, &error) : nullptr;
+            if (!board) {
+                err << f.name << ": " << (f.fault.empty() ? error : f.fault) << "\n";
+                return kExitFailed;
+            }
+            o.avoid.push_back(board->Cells());
+        }
+    }
     if (std::string fault = OptionsFault(o); !fault.empty()) throw UsageError{fault};
     auto outDir = w.options.find("out");
     long long first = Number(w, "first", 1, 1);
@@ -309,6 +482,7 @@ int GenerateCommand(const Words& w, std::ostream& out, std::ostream& err) {
         Json item = JsonValue::Object();
         item->Set("moves", JsonValue::Int(static_cast<std::int64_t>(found[i].solution.size())));
         item->Set("states", JsonValue::Int(static_cast<std::int64_t>(found[i].states)));
+        item->Set("score", JsonValue::Number(found[i].stats.score));
         if (outDir != w.options.end()) {
             fs::path file = fs::path(outDir->second) / (std::to_string(first + static_cast<long long>(i)) + ".txt");
             std::string error;
@@ -338,9 +512,12 @@ std::string Usage() {
            "  solve FILE [--write] [--state-limit N]\n"
            "                                 the shortest solution; --write stores it in the file\n"
            "  check PATH... [--state-limit N] checks level files or folders of N.txt files\n"
+           "  stats PATH... [--json] [--state-limit N]\n"
+           "                                 difficulty measures and score of each level\n"
            "  generate [--seed S] [--cols C] [--rows R] [--people P] [--across A] [--upright U]\n"
            "           [--obstacles O] [--holes H] [--extra-homes E] [--min-moves N] [--max-moves M]\n"
            "           [--count K] [--pool N] [--attempts T] [--state-limit N] [--any-moves] [--out DIR] [--first N]\n"
+           "           [--idea any|leave-home|block-first] [--max-reorderings R] [--against DIR] [--near-cells N]\n"
            "                                 candidate levels, each with its shortest solution\n";
 }
 
@@ -352,12 +529,14 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (command == "moves") return Moves(Split(args, {"after"}, {}), out, err);
         if (command == "play") return PlayCommand(Split(args, {}, {}), out, err);
         if (command == "solve") return SolveCommand(Split(args, {"state-limit"}, {"write"}), out, err);
+        if (command == "stats") return StatsCommand(Split(args, {"state-limit"}, {"json"}), out, err);
         if (command == "check") return Check(Split(args, {"state-limit"}, {}), out, err);
         if (command == "generate")
             return GenerateCommand(Split(args,
                                          {"seed", "cols", "rows", "people", "across", "upright", "obstacles",
                                           "holes", "extra-homes", "min-moves", "max-moves", "count", "pool", "attempts",
-                                          "state-limit", "out", "first"},
+                                          "state-limit", "out", "first", "idea", "max-reorderings", "near-cells",
+                                          "against"},
                                          {"any-moves"}),
                                    out, err);
         if (command == "help" || command == "--help") {

@@ -6,27 +6,13 @@
 #include "tools/levels/CellCodes.h"
 #include "tools/levels/LevelFile.h"
 #include "tools/levels/PackedBoard.h"
+#include "tools/levels/Rng.h"
 #include "tools/levels/Solver.h"
+#include "tools/levels/Symmetry.h"
 
 namespace levels {
 
 namespace {
-
-// splitmix64: the same numbers for a seed on every machine.
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
 
 // A random cell index among those the test accepts; none when there is none.
 template <class Accept>
@@ -95,17 +81,40 @@ bool BlocksMoved(const GenerateOptions& o, const PackedBoard& board, const std::
     return across && upright;
 }
 
-// Whether the solution ever puts a piece on a cell without floor.
-bool TouchesHoles(const PackedBoard& board, const std::vector<Move>& solution) {
-    PackedBoard::State s = board.Start();
-    for (const Move& m : solution) {
-        s = board.Apply(s, m);
+// Whether any of the positions puts a piece on a cell without floor.
+bool ReachesHoles(const PackedBoard& board, const ReachableSet& set) {
+    if (board.HoleMask() == 0) return false;
+    for (const PackedBoard::State& s : set.states)
         if (board.Occupied(s) & board.HoleMask()) return true;
+    return false;
+}
+
+// Whether the measures show what the options ask for.
+bool Wanted(const GenerateOptions& o, const LevelStats& st) {
+    if (st.shortest < 1 || !st.complete) return false;
+    if (o.idea == GenerateOptions::Idea::LeaveHome && !st.leavesHome) return false;
+    if (o.idea == GenerateOptions::Idea::BlockFirst && !st.blockFirst) return false;
+    if (st.moveSets > 0 && st.solutions > o.maxReorderings * static_cast<double>(st.moveSets)) return false;
+    return true;
+}
+
+// Whether the grid is too like one of the others.
+bool TooLike(const Grid& grid, const std::vector<Grid>& others, int nearCells) {
+    for (const Grid& other : others) {
+        int d = BoardDistance(grid, other);
+        if (d >= 0 && d <= nearCells) return true;
     }
     return false;
 }
 
 }  // namespace
+
+std::optional<GenerateOptions::Idea> IdeaNamed(const std::string& name) {
+    if (name == "any") return GenerateOptions::Idea::Any;
+    if (name == "leave-home") return GenerateOptions::Idea::LeaveHome;
+    if (name == "block-first") return GenerateOptions::Idea::BlockFirst;
+    return std::nullopt;
+}
 
 std::string OptionsFault(const GenerateOptions& o) {
     // Counted in 64 bits: the options may be as large as an int holds.
@@ -138,6 +147,7 @@ std::string ComposeLevel(const Grid& grid, const std::vector<Move>& solution) {
 std::vector<Candidate> Generate(const GenerateOptions& o) {
     std::vector<Candidate> found;
     if (!OptionsFault(o).empty()) return found;
+    std::vector<Grid> taken = o.avoid;
     Rng rng(o.seed);
     const int wanted = std::max(o.count, o.pool);
     for (int attempt = 0; attempt < o.attempts && static_cast<int>(found.size()) < wanted; ++attempt) {
@@ -146,16 +156,22 @@ std::vector<Candidate> Generate(const GenerateOptions& o) {
         auto board = PackedBoard::From(*goal);
         if (!board) continue;
         ReachableSet set = Explore(*board, board->Start(), o.stateLimit);
-        if (!set.complete) continue;
+        // Holes only shape the board: no position of the layout's whole
+        // reachable space may put a piece on one.
+        if (!set.complete || ReachesHoles(*board, set)) continue;
         // The farthest start within the wanted range, ties broken at random.
-        // A start has no piece on a hole and no person at home.
+        // A start has no piece on a hole and no person at home (unless asked to
+        // teach leaving one), and is not won.
         int bestDistance = -1;
         std::vector<std::size_t> best;
+        // A person may start at home only where the level is to teach leaving one.
+        const bool homesAllowed = o.idea == GenerateOptions::Idea::LeaveHome;
         for (std::size_t i = 0; i < set.states.size(); ++i) {
             int d = set.toWin[i];
             if (d < o.minMoves || d > o.maxMoves || d < bestDistance) continue;
             const PackedBoard::State& s = set.states[i];
-            if ((board->Occupied(s) & board->HoleMask()) != 0 || (s.people & board->HomeMask()) != 0) continue;
+            if ((board->Occupied(s) & board->HoleMask()) != 0 || board->Won(s)) continue;
+            if (!homesAllowed && (s.people & board->HomeMask()) != 0) continue;
             if (d > bestDistance) {
                 bestDistance = d;
                 best.clear();
@@ -170,12 +186,19 @@ std::vector<Candidate> Generate(const GenerateOptions& o) {
             auto startBoard = PackedBoard::From(start);
             SolveResult solved = Solve(*startBoard, o.stateLimit);
             if (solved.status != SolveResult::Status::Solved) continue;
-            if ((o.blocksMustMove && !BlocksMoved(o, *startBoard, solved.moves)) ||
-                TouchesHoles(*startBoard, solved.moves)) {
-                if (best.size() > 64) best.resize(64);
-                continue;
-            }
-            found.push_back({start, solved.moves, solved.states, ComposeLevel(start, solved.moves)});
+            if (best.size() > 64) best.resize(64);
+            if (o.blocksMustMove && !BlocksMoved(o, *startBoard, solved.moves)) continue;
+            MeasureOptions measuring{.stateLimit = o.stateLimit,
+                                     .seed = o.seed + static_cast<std::uint64_t>(attempt),
+                                     .randomRuns = 0,
+                                     .randomCap = o.randomCap};
+            LevelStats stats = Measure(*startBoard, measuring);
+            if (best.size() > 8) best.resize(8);
+            if (!Wanted(o, stats) || TooLike(start, taken, o.nearCells)) continue;
+            measuring.randomRuns = o.randomRuns;
+            MeasureRandomPlayer(*startBoard, measuring, stats);
+            taken.push_back(start);
+            found.push_back({start, solved.moves, solved.states, ComposeLevel(start, solved.moves), stats});
             break;
         }
     }
@@ -183,7 +206,7 @@ std::vector<Candidate> Generate(const GenerateOptions& o) {
         std::vector<std::size_t> order(found.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
-                         [&found](std::size_t a, std::size_t b) { return found[a].states > found[b].states; });
+                         [&found](std::size_t a, std::size_t b) { return found[a].stats.score > found[b].stats.score; });
         order.resize(static_cast<std::size_t>(o.count));
         std::sort(order.begin(), order.end());
         std::vector<Candidate> kept;

@@ -5,10 +5,12 @@
 // any win as the wanted solution length allows.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/levels/LevelTypes.h"
+#include "tools/levels/Stats.h"
 
 namespace levels {
 
@@ -25,11 +27,28 @@ struct GenerateOptions {
     int minMoves = 2;    // wanted shortest solution, inclusive range
     int maxMoves = 1000;
     int count = 1;       // levels wanted
-    int pool = 1;        // candidates made; the `count` with the most solver positions are kept
+    int pool = 1;        // candidates made; the `count` with the highest difficulty score are kept
     int attempts = 500;  // layouts tried at most
     bool blocksMustMove = true;  // the solution moves a block of each kind placed
     std::size_t stateLimit = 3'000'000;  // positions a layout may have
+    // The idea every shortest solution must need.
+    enum class Idea { Any, LeaveHome, BlockFirst };
+    Idea idea = Idea::Any;
+    // At most this many shortest solutions per distinct set of moves: more
+    // means the level is a few tasks whose moves can be taken in any order.
+    double maxReorderings = 8;
+    // Levels a candidate must stay apart from (and every candidate from the
+    // others): not the same board turned or mirrored, and differing from it
+    // in more than `nearCells` cells when of the same size.
+    std::vector<Grid> avoid = {};
+    int nearCells = 2;
+    // The random player's games while ranking (cheaper than `stats`).
+    std::size_t randomRuns = 21;
+    std::size_t randomCap = 200'000;
 };
+
+// The idea named on the command line ("leave-home", "block-first", "any").
+std::optional<GenerateOptions::Idea> IdeaNamed(const std::string& name);
 
 // Empty when the options can make a level; otherwise what is wrong.
 std::string OptionsFault(const GenerateOptions& options);
@@ -39,12 +58,15 @@ struct Candidate {
     std::vector<Move> solution;
     std::size_t states = 0;   // positions the solver saw
     std::string text;         // the level file, solution included
+    LevelStats stats;         // its measures and difficulty score
 };
 
 // Up to options.count candidates, each of a different layout: of the first
-// options.pool found, those whose solver saw the most positions (the ones
-// with the most ways to go wrong), in the order they were found. The stored
-// solution of a candidate never puts a piece on a cell without floor.
+// options.pool found, those with the highest difficulty score, in the order
+// they were found. A candidate's reachable positions never put a piece on a
+// cell without floor; its shortest solutions are not mostly reorderings; it
+// needs the idea asked for; it is no turned, mirrored or near copy of a
+// level to avoid or of another candidate.
 std::vector<Candidate> Generate(const GenerateOptions& options);
 
 // A level file for a grid and its solution: the step lines, "SIZE", "LIMIT"

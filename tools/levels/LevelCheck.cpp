@@ -1,10 +1,37 @@
 #include "tools/levels/LevelCheck.h"
 
+#include "puzzle/rules/TextParts.h"
 #include "tools/levels/CellCodes.h"
 
 namespace levels {
 
+std::string SizeFault(const std::string& text) {
+    std::string_view rest(text);
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    while (!rest.empty()) {
+        std::size_t stop = rest.find('\n');
+        std::string_view line = rest.substr(0, stop);
+        rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop + 1);
+        if (!line.starts_with("SIZE ")) continue;
+        auto parts = puzzle_text::SplitNonEmpty(puzzle_text::Trim(line.substr(5)), '/');
+        if (parts.size() < 2) continue;  // the reader names this fault
+        auto cols = puzzle_text::ParseInt32(parts[0]);
+        auto rows = puzzle_text::ParseInt32(parts[1]);
+        if (cols && rows && (*cols > kMaxToolSide || *rows > kMaxToolSide))
+            return "the board is " + std::to_string(*cols) + " x " + std::to_string(*rows) +
+                   "; the level tools take at most " + std::to_string(kMaxToolSide) + " columns and " +
+                   std::to_string(kMaxToolSide) + " rows";
+    }
+    return {};
+}
+
 std::unique_ptr<RuleBoard> LoadBoard(const std::string& text, std::string* error) {
+    // Refused before the rule code sees it: the moves of a person are looked
+    // for along its whole row and column.
+    if (std::string size = SizeFault(text); !size.empty()) {
+        if (error) *error = size;
+        return nullptr;
+    }
     auto board = std::make_unique<RuleBoard>(text);
     std::string fault;
     if (!board->Errors().empty())
@@ -52,8 +79,33 @@ std::string StoredSolutionFault(RuleBoard& board, std::size_t* length) {
 
 }  // namespace
 
+std::vector<std::string> TextWarnings(const std::string& text) {
+    std::vector<std::string> warnings;
+    std::string_view rest(text);
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    for (int number = 1; !rest.empty(); ++number) {
+        std::size_t stop = rest.find('\n');
+        std::string_view line = puzzle_text::Trim(rest.substr(0, stop));
+        rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop + 1);
+        const std::string at = "line " + std::to_string(number) + ": ";
+        if (line.starts_with("Step")) {
+            if (puzzle_text::SplitNonEmpty(line, '-').size() > 5)
+                warnings.push_back(at + "step \"" + std::string(line) +
+                                   "\" has more than four numbers; the game reads the first four");
+        } else if (!line.empty() && !line.starts_with("SIZE ") && !line.starts_with("LIMIT ") &&
+                   !line.starts_with("STARS ")) {
+            for (std::string_view token : puzzle_text::SplitNonEmpty(line, ' '))
+                if (puzzle_text::Trim(token).size() > 2)
+                    warnings.push_back(at + "token \"" + std::string(puzzle_text::Trim(token)) +
+                                       "\" has characters after its two digits; the game ignores them");
+        }
+    }
+    return warnings;
+}
+
 PreparedCheck PrepareCheck(const std::string& text) {
     PreparedCheck prepared;
+    prepared.warnings = TextWarnings(text);
     std::string error;
     auto board = LoadBoard(text, &error);
     if (!board) {
@@ -80,6 +132,7 @@ PreparedCheck PrepareCheck(const std::string& text) {
 
 CheckResult FinishCheck(const PreparedCheck& prepared, std::size_t stateLimit) {
     CheckResult result;
+    result.warnings = prepared.warnings;
     if (!prepared.fault.empty() || !prepared.board) {
         result.reason = prepared.fault;
         return result;
@@ -95,6 +148,18 @@ CheckResult FinishCheck(const PreparedCheck& prepared, std::size_t stateLimit) {
     else if (prepared.storedMoves != solved.moves.size())
         result.reason = "stored solution has " + std::to_string(prepared.storedMoves) +
                         " moves, the shortest has " + std::to_string(solved.moves.size());
+    if (result.reason.empty()) {
+        // Holes only shape the board: no position a player can reach may put
+        // a piece on one (nothing would be drawn under it).
+        int hole = FirstHoleReached(*prepared.board, stateLimit);
+        const int cols = prepared.board->Cols();
+        if (hole == -2)
+            result.reason = "search limit of " + std::to_string(stateLimit) +
+                            " positions reached while proving no piece reaches a hole";
+        else if (hole >= 0)
+            result.reason = "a piece can be moved onto " + std::to_string(hole % cols) + "," +
+                            std::to_string(hole / cols) + ", a cell without floor";
+    }
     result.moves = static_cast<int>(solved.moves.size());
     result.ok = result.reason.empty();
     return result;

@@ -66,9 +66,12 @@ std::string WithoutStepLines(const std::string& text) {
 }
 
 std::string WithSolution(const std::string& text, const std::vector<Move>& solution) {
-    std::string result;
+    // A byte-order mark stays the first thing in the file.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(text).starts_with(bom);
+    std::string result = marked ? std::string(bom) : std::string();
     for (std::size_t i = 0; i < solution.size(); ++i) result += StepLine(static_cast<int>(i + 1), solution[i]);
-    return result + WithoutStepLines(text);
+    return result + WithoutStepLines(marked ? text.substr(bom.size()) : text);
 }
 
 std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& folder) {

@@ -23,7 +23,7 @@ std::string StepLine(int number, const Move& move);
 // removed with its line feed; every other byte stays as it was.
 std::string WithoutStepLines(const std::string& text);
 // The recorder's layout: the solution's step lines numbered from 1, then the
-// text without its old step lines.
+// text without its old step lines. A UTF-8 byte-order mark stays in front.
 std::string WithSolution(const std::string& text, const std::vector<Move>& solution);
 
 // The level files of a folder: every "N.txt" (N a whole number), by N.

@@ -18,10 +18,17 @@ std::optional<PackedBoard> PackedBoard::From(const Grid& grid, std::string* why)
     b.cols_ = grid.cols;
     b.rows_ = grid.rows;
     b.fixedGrid_ = grid;
+    b.columnMask_.assign(static_cast<std::size_t>(grid.cols), 0);
+    b.next_.resize(static_cast<std::size_t>(grid.cols * grid.rows));
     for (int row = 0; row < grid.rows; ++row) {
         for (int col = 0; col < grid.cols; ++col) {
             std::uint64_t bit = b.Bit(col, row);
             int i = grid.Index(col, row);
+            b.columnMask_[col] |= bit;
+            b.next_[i] = {static_cast<std::int8_t>(col > 0 ? i - 1 : -1),
+                          static_cast<std::int8_t>(row > 0 ? i - grid.cols : -1),
+                          static_cast<std::int8_t>(row + 1 < grid.rows ? i + grid.cols : -1),
+                          static_cast<std::int8_t>(col + 1 < grid.cols ? i + 1 : -1)};
             if (grid.floor[i] == kFloorHome) b.home_ |= bit;
             if (grid.floor[i] == kFloorNone) b.hole_ |= bit;
             switch (grid.occupant[i]) {
@@ -41,50 +48,7 @@ std::optional<PackedBoard> PackedBoard::From(const Grid& grid, std::string* why)
 
 void PackedBoard::Moves(const State& s, std::vector<Move>& out) const {
     out.clear();
-    const std::uint64_t occupied = Occupied(s);
-    // Columns outside, rows inside, and the directions left, down, up, right:
-    // the moves come out already sorted by their four numbers.
-    static constexpr int kDirs[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-    for (int col = 0; col < cols_; ++col) {
-        for (int row = 0; row < rows_; ++row) {
-            std::uint64_t bit = Bit(col, row);
-            if (s.people & bit) {
-                for (const auto& d : kDirs) {
-                    int c = col + d[0];
-                    int r = row + d[1];
-                    int hops = 1;
-                    while (c >= 0 && r >= 0 && c < cols_ && r < rows_ && !Free(occupied, c, r)) {
-                        c += d[0];
-                        r += d[1];
-                        ++hops;
-                    }
-                    if (hops > 1 && c >= 0 && r >= 0 && c < cols_ && r < rows_) out.push_back({col, row, c, r});
-                }
-            } else if (s.across & bit) {
-                Slides(occupied, col, row, true, out);
-            } else if (s.upright & bit) {
-                Slides(occupied, col, row, false, out);
-            }
-        }
-    }
-}
-
-void PackedBoard::Slides(std::uint64_t occupied, int col, int row, bool across, std::vector<Move>& out) const {
-    // Positions along the block's axis: columns of its row, or rows of its column.
-    const int size = across ? cols_ : rows_;
-    const int at = across ? col : row;
-    auto occupiedAt = [&](int k) { return (occupied & (across ? Bit(k, row) : Bit(col, k))) != 0; };
-    int max = size - 2;
-    for (int k = at + 2; k < size; ++k) {
-        if (occupiedAt(k)) {
-            max = k - 2;
-            break;
-        }
-    }
-    int min = at;
-    while (min - 1 >= 0 && !occupiedAt(min - 1)) --min;
-    for (int k = min; k <= max; ++k)
-        if (k != at) out.push_back(across ? Move{col, row, k, row} : Move{col, row, col, k});
+    ForEachMove(s, [&](int from, int to, const State&) { out.push_back(MoveOf(from, to)); });
 }
 
 PackedBoard::State PackedBoard::Apply(const State& s, const Move& m) const {
@@ -124,16 +88,6 @@ std::optional<PackedBoard::State> PackedBoard::StateOf(const Grid& grid) const {
     if (!other || other->cols_ != cols_ || other->rows_ != rows_ || other->fixedGrid_ != fixedGrid_)
         return std::nullopt;
     return other->start_;
-}
-
-std::uint64_t PackedBoard::Hash(const State& s) {
-    // Multiply-xor of the three masks, then one final mix of the high bits
-    // into the low ones (the table uses the low bits).
-    std::uint64_t h = s.people * 0x9e3779b97f4a7c15ull ^ s.across * 0xc2b2ae3d27d4eb4full ^
-                      s.upright * 0x165667b19e3779f9ull;
-    h ^= h >> 32;
-    h *= 0xd6e8feb86659fd93ull;
-    return h ^ (h >> 32);
 }
 
 }  // namespace levels

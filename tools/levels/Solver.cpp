@@ -1,41 +1,27 @@
 #include "tools/levels/Solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace levels {
 
 void StateIndex::Grow(std::size_t capacity) {
-    std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    for (const Slot& from : old) {
-        if (from.index == 0) continue;
-        std::size_t slot = PackedBoard::Hash(from.key) & mask_;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        std::uint64_t hash = PackedBoard::Hash(keys_[i]);
+        std::size_t slot = hash & mask_;
         while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = from;
+        slots_[slot] = Slot{static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
     }
-}
-
-std::uint32_t StateIndex::Insert(const PackedBoard::State& s, std::uint64_t hash, bool* added) {
-    if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
-    std::size_t slot = hash & mask_;
-    while (slots_[slot].index != 0) {
-        if (slots_[slot].key == s) {
-            *added = false;
-            return slots_[slot].index - 1;
-        }
-        slot = (slot + 1) & mask_;
-    }
-    keys_.push_back(s);
-    slots_[slot] = Slot{s, static_cast<std::uint32_t>(keys_.size())};
-    *added = true;
-    return static_cast<std::uint32_t>(keys_.size() - 1);
 }
 
 std::int64_t StateIndex::Find(const PackedBoard::State& s) const {
-    std::size_t slot = PackedBoard::Hash(s) & mask_;
+    std::uint64_t hash = PackedBoard::Hash(s);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    std::size_t slot = hash & mask_;
     while (slots_[slot].index != 0) {
-        if (slots_[slot].key == s) return slots_[slot].index - 1;
+        if (slots_[slot].tag == tag && keys_[slots_[slot].index - 1] == s) return slots_[slot].index - 1;
         slot = (slot + 1) & mask_;
     }
     return -1;
@@ -43,16 +29,22 @@ std::int64_t StateIndex::Find(const PackedBoard::State& s) const {
 
 namespace {
 
-struct Link {
-    std::uint32_t parent;
-    Move move;
-};
+// The move that leads from one position to the next (there is only one).
+Move MoveBetween(const PackedBoard& board, const PackedBoard::State& from, const PackedBoard::State& to) {
+    Move found;
+    board.ForEachMove(from, [&](int a, int b, const PackedBoard::State& next) {
+        if (next == to) found = board.MoveOf(a, b);
+    });
+    return found;
+}
 
-std::vector<Move> PathTo(const std::vector<Link>& links, std::uint32_t index, const Move& last) {
+// The moves from the start to states[index], then `last`.
+std::vector<Move> PathTo(const PackedBoard& board, const std::vector<PackedBoard::State>& states,
+                         const std::vector<std::uint32_t>& parents, std::uint32_t index, const Move& last) {
     std::vector<Move> path{last};
     while (index != 0) {
-        path.push_back(links[index].move);
-        index = links[index].parent;
+        path.push_back(MoveBetween(board, states[parents[index]], states[index]));
+        index = parents[index];
     }
     std::reverse(path.begin(), path.end());
     return path;
@@ -63,42 +55,66 @@ std::vector<Move> PathTo(const std::vector<Link>& links, std::uint32_t index, co
 SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
     SolveResult result;
     std::vector<PackedBoard::State> states;
-    std::vector<Link> links;
-    StateIndex index(states);
+    std::vector<std::uint32_t> parents;  // the position each one was first reached from
+    // Room for a typical level at once, so the table seldom grows.
+    const std::size_t room = std::min<std::size_t>(stateLimit, 1 << 16);
+    states.reserve(room);
+    parents.reserve(room);
+    StateIndex index(states, room);
     bool added = false;
     index.Insert(board.Start(), &added);
-    links.push_back({0, {}});
-    std::vector<Move> moves;
-    std::vector<PackedBoard::State> next;
-    std::vector<std::uint64_t> hashes;
+    parents.push_back(0);
+    struct Child {
+        PackedBoard::State state;
+        std::uint64_t hash;
+    };
+    std::vector<Child> next(256);
+    std::size_t children = 0;
     // The queue is the states list itself: states are appended in the order
     // they are found, so walking it is breadth-first.
     for (std::size_t at = 0; at < states.size(); ++at) {
         const PackedBoard::State current = states[at];
-        board.Moves(current, moves);
-        next.clear();
-        hashes.clear();
-        for (const Move& m : moves) {
-            next.push_back(board.Apply(current, m));
+        const PackedBoard::State parent = states[parents[at]];
+        children = 0;
+        bool won = false;
+        Move winning;
+        board.ForEachMove(current, [&](int from, int to, const PackedBoard::State& n) {
+            if (won) return;
             // Tested when generated, before the seen test, so that a won start
             // reached again after some moves still counts.
-            if (board.Won(next.back())) {
-                result.status = SolveResult::Status::Solved;
-                result.moves = PathTo(links, static_cast<std::uint32_t>(at), m);
-                result.states = states.size();
-                return result;
+            if (board.Won(n)) {
+                won = true;
+                winning = board.MoveOf(from, to);
+                return;
             }
-            hashes.push_back(PackedBoard::Hash(next.back()));
-            index.Prefetch(hashes.back());
+            if (n == parent) return;  // the move back, seen already
+            std::uint64_t hash = PackedBoard::Hash(n);
+            index.Prefetch(hash);
+            if (children == next.size()) next.resize(next.size() * 2);
+            // Field by field: a copy of the whole position just written
+            // would wait for the stores to drain.
+            Child& c = next[children++];
+            c.state.people = n.people;
+            c.state.across = n.across;
+            c.state.upright = n.upright;
+            c.hash = hash;
+        });
+        if (won) {
+            result.status = SolveResult::Status::Solved;
+            result.moves = PathTo(board, states, parents, static_cast<std::uint32_t>(at), winning);
+            result.states = states.size();
+            return result;
         }
-        for (std::size_t i = 0; i < next.size(); ++i) {
+        for (std::size_t i = 0; i < children; ++i) index.PrefetchKey(next[i].hash);
+        for (std::size_t i = 0; i < children; ++i) {
+            const Child& c = next[i];
             if (states.size() >= stateLimit) {
                 result.status = SolveResult::Status::LimitReached;
                 result.states = states.size();
                 return result;
             }
-            index.Insert(next[i], hashes[i], &added);
-            if (added) links.push_back({static_cast<std::uint32_t>(at), moves[i]});
+            index.Insert(c.state, c.hash, &added);
+            if (added) parents.push_back(static_cast<std::uint32_t>(at));
         }
     }
     result.status = SolveResult::Status::Unsolvable;
@@ -106,23 +122,49 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
     return result;
 }
 
+int FirstHoleReached(const PackedBoard& board, std::size_t stateLimit) {
+    const std::uint64_t holes = board.HoleMask();
+    if (holes == 0) return -1;
+    if (board.Occupied(board.Start()) & holes) return std::countr_zero(board.Occupied(board.Start()) & holes);
+    std::vector<PackedBoard::State> states;
+    StateIndex index(states);
+    bool added = false;
+    index.Insert(board.Start(), &added);
+    int found = -1;
+    for (std::size_t at = 0; at < states.size() && found == -1; ++at) {
+        if (at > 0 && board.Won(states[at])) continue;
+        const PackedBoard::State current = states[at];  // states grows below
+        board.ForEachMove(current, [&](int, int, const PackedBoard::State& n) {
+            if (found != -1) return;
+            if (std::uint64_t on = board.Occupied(n) & holes) {
+                found = std::countr_zero(on);
+                return;
+            }
+            if (states.size() >= stateLimit) {
+                found = -2;
+                return;
+            }
+            index.Insert(n, &added);
+        });
+    }
+    return found;
+}
+
 ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from, std::size_t stateLimit) {
     ReachableSet set;
     StateIndex index(set.states);
     bool added = false;
     index.Insert(from, &added);
-    std::vector<Move> moves;
     // First pass: every reachable position.
     for (std::size_t at = 0; at < set.states.size(); ++at) {
         const PackedBoard::State current = set.states[at];
-        board.Moves(current, moves);
-        for (const Move& m : moves) {
+        board.ForEachMove(current, [&](int, int, const PackedBoard::State& n) {
             if (set.states.size() >= stateLimit) {
                 set.complete = false;
-                break;
+                return;
             }
-            index.Insert(board.Apply(current, m), &added);
-        }
+            index.Insert(n, &added);
+        });
         if (!set.complete) break;
     }
     // Second pass: distances from all won positions at once.
@@ -136,14 +178,13 @@ ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from, s
     }
     for (std::size_t at = 0; at < queue.size(); ++at) {
         std::uint32_t i = queue[at];
-        board.Moves(set.states[i], moves);
-        for (const Move& m : moves) {
-            std::int64_t j = index.Find(board.Apply(set.states[i], m));
+        board.ForEachMove(set.states[i], [&](int, int, const PackedBoard::State& n) {
+            std::int64_t j = index.Find(n);
             if (j >= 0 && set.toWin[j] < 0) {
                 set.toWin[j] = set.toWin[i] + 1;
                 queue.push_back(static_cast<std::uint32_t>(j));
             }
-        }
+        });
     }
     return set;
 }

@@ -38,28 +38,63 @@ struct ReachableSet {
 ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from,
                      std::size_t stateLimit = kDefaultStateLimit);
 
-// A set of packed states with their insertion index; open addressing.
+// Walks every position a player can reach from the board's start (nothing
+// is walked on from a won position: the game stops there) and gives the
+// first cell without floor that a piece can be moved onto; -1 when no
+// position ever puts a piece on one, -2 when the limit cut the walk short.
+int FirstHoleReached(const PackedBoard& board, std::size_t stateLimit = kDefaultStateLimit);
+
+// A set of packed states with their insertion index; open addressing. A slot
+// holds the key's index and the high half of its hash, so the table stays
+// small (8 bytes a slot) and a probe only reads a key whose hash matches.
 class StateIndex {
 public:
-    explicit StateIndex(std::vector<PackedBoard::State>& keys) : keys_(keys) { Grow(1024); }
+    explicit StateIndex(std::vector<PackedBoard::State>& keys, std::size_t expected = 1024) : keys_(keys) {
+        std::size_t capacity = 1024;
+        while (capacity < expected * 2) capacity *= 2;
+        Grow(capacity);
+    }
     // The index of s in keys; when absent, appends it and returns its new
     // index with *added = true.
     std::uint32_t Insert(const PackedBoard::State& s, bool* added) {
         return Insert(s, PackedBoard::Hash(s), added);
     }
     // The same with the key's hash already known.
-    std::uint32_t Insert(const PackedBoard::State& s, std::uint64_t hash, bool* added);
+    std::uint32_t Insert(const PackedBoard::State& s, std::uint64_t hash, bool* added) {
+        if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        std::size_t slot = hash & mask_;
+        while (slots_[slot].index != 0) {
+            if (slots_[slot].tag == tag && keys_[slots_[slot].index - 1] == s) {
+                *added = false;
+                return slots_[slot].index - 1;
+            }
+            slot = (slot + 1) & mask_;
+        }
+        keys_.push_back(s);
+        slots_[slot] = Slot{static_cast<std::uint32_t>(keys_.size()), tag};
+        *added = true;
+        return static_cast<std::uint32_t>(keys_.size() - 1);
+    }
     // Asks the processor to fetch the slot a key with this hash starts at,
     // so a batch of inserts does not wait for memory one by one.
     void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+    // Once the slot is near: fetches the key its first slot points at when
+    // the tags agree (a key already seen, the common case).
+    void PrefetchKey(std::uint64_t hash) const {
+        const Slot& slot = slots_[hash & mask_];
+        if (slot.index != 0 && slot.tag == static_cast<std::uint32_t>(hash >> 32))
+            __builtin_prefetch(&keys_[slot.index - 1]);
+    }
     // The index of s, or -1.
     std::int64_t Find(const PackedBoard::State& s) const;
+    // Bytes held per position: the key and two slots.
+    static constexpr std::size_t kBytesPerState = sizeof(PackedBoard::State) + 2 * 8;
 
 private:
-    // A slot keeps its key beside the index, so a probe reads one place.
     struct Slot {
-        PackedBoard::State key;
         std::uint32_t index = 0;  // index + 1; 0 = empty
+        std::uint32_t tag = 0;    // the high half of the key's hash
     };
     std::vector<PackedBoard::State>& keys_;
     std::vector<Slot> slots_;

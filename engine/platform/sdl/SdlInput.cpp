@@ -129,7 +129,7 @@ bool InputTranslator::Handle(const SDL_Event& e, const PointerSpace& space) {
             return true;
         }
         case SDL_TEXTINPUT:
-            if (textSink_) textSink_(e.text.text);
+            Input::InjectText(e.text.text);
             return true;
         default:
             return false;

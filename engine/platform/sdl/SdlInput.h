@@ -9,13 +9,11 @@
 // window points (top-left origin) to drawable pixels with the engine's
 // bottom-left origin, so a HiDPI window reports the pixels the renderer
 // draws. Keys go by the engine's key names; a key without one is ignored.
-// Typed text (SDL_TEXTINPUT) is handed to the text sink, separately from
-// the keys, so that a character is typed once.
+// Typed text (SDL_TEXTINPUT) is the engine's typed text
+// (Input::InjectText), separate from the keys, so a character is typed once.
 #include <SDL.h>
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "engine/Math.h"
 
@@ -42,11 +40,6 @@ std::string KeyName(SDL_Keycode key);
 
 class InputTranslator {
 public:
-    using TextSink = std::function<void(std::string_view)>;
-
-    // Where typed text goes; none drops it.
-    void SetTextSink(TextSink sink) { textSink_ = std::move(sink); }
-
     // Feeds one event to eng::Input. True when the event was pointer, key
     // or text input (handled or deliberately dropped).
     bool Handle(const SDL_Event& event, const PointerSpace& space);
@@ -61,7 +54,6 @@ private:
     Owner owner_ = Owner::None;
     SDL_TouchID touch_ = 0;
     SDL_FingerID finger_ = 0;
-    TextSink textSink_;
 };
 
 }  // namespace eng::sdl

@@ -1,21 +1,119 @@
 #pragma once
-// Draws the engine's picture with an SDL renderer.
+// Draws the engine's render snapshot (engine/render/RenderSnapshot.h) with
+// an SDL renderer, through SDL_RenderGeometry.
+//
+// Order, as the snapshot says: for each camera view, its viewport is
+// cleared as the view asks, then its world items are drawn back to front
+// (projected, lit flat and sorted by the engine's ProjectView: no depth
+// buffer needed); then every canvas item over everything. Quads are two
+// triangles each; consecutive triangles with the same texture and clip go
+// to the renderer in one call. A quad that is an upright rectangle showing
+// whole texels (most of an interface) is drawn as a filled or copied
+// rectangle instead, the same picture at a fraction of the software
+// renderer's cost. A text run is one line drawn by the SDL
+// font backend (SdlFontBackend) at its pixel size, stretched to the width
+// the engine measured; with another font backend installed text is not
+// drawn. Clipped items are drawn inside their clip rectangle only.
+//
+// Textures are decoded once (PNG or JPEG through SDL2_image, or the
+// texture's own pixels) and kept while the engine's texture lives; a texture
+// that cannot be decoded is logged once and its items drawn in their
+// colour. Rendered text lines are kept while they are drawn, and dropped
+// after kKeepFrames frames without use.
+//
+// Nothing here knows the game: every decision is the snapshot's.
 #include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/MeshGeometry.h"
+#include "engine/render/RenderSnapshot.h"
 
 namespace eng::sdl {
 
+class SdlFontBackend;
+
 class SdlRenderBackend {
 public:
+    static constexpr std::uint64_t kKeepFrames = 300;
+
     explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend();
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
-    // Draws the frame as the engine has it now (not presented).
+    // Builds the engine's snapshot of the scene as it is now and draws it
+    // (not presented).
     void Draw();
+    // Draws a given snapshot.
+    void Draw(const RenderSnapshot& snapshot);
+
+    // Draws text with these glyphs (the default font) instead of the
+    // installed font backend: for pictures of a game whose layout measures
+    // with another backend. None returns to the installed backend.
+    void SetGlyphs(SdlFontBackend* glyphs) { glyphs_ = glyphs; }
+
+    // For tests: what the last Draw sent and what is kept.
+    std::size_t TrianglesDrawn() const { return triangles_; }
+    std::size_t GeometryCalls() const { return calls_; }
+    std::size_t RectanglesDrawn() const { return rects_; }
+    std::size_t TexturesKept() const { return textures_.size(); }
+    std::size_t TextLinesKept() const { return lines_.size(); }
 
 private:
+    struct TextureEntry {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;  // none: could not be decoded
+    };
+    struct LineEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int advance = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* TextureFor(const TexturePtr& texture);
+    SDL_Texture* Decode(const Texture& texture);
+    const LineEntry* LineFor(const CanvasItem& item);
+    void ClearView(const CameraView& view);
+    void DrawWorld(const RenderSnapshot& snapshot, const CameraView& view);
+    void DrawQuad(const CanvasItem& item);
+    // An upright rectangle as a fill or a copy; false when the item is not one.
+    bool DrawRect(const CanvasItem& item, SDL_Texture* texture, SDL_Color color);
+    void DrawText(const CanvasItem& item);
+    void Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip, bool opaque = false);
+    void Push(Vector2 screen, Vector2 uv, SDL_Color color);
+    void Flush();
+    void Forget();
+    std::optional<SDL_Rect> ClipOf(const CanvasItem& item) const;
+
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    SdlFontBackend* glyphs_ = nullptr;
+    int height_ = 0;  // of the output, for turning y over
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<ScreenTriangle> triangles3d_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::optional<SDL_Rect> batchClip_;
+    bool batchOpaque_ = false;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
+    std::unordered_map<std::string, LineEntry> lines_;
+    std::string lineKey_;
+    std::vector<std::uint8_t> upload_;
+    std::uint64_t frame_ = 0;
+    std::size_t triangles_ = 0;
+    std::size_t calls_ = 0;
+    std::size_t rects_ = 0;
 };
+
+// A colour 0..1 as SDL's bytes (clamped, rounded).
+SDL_Color ToSdlColor(const Color& c);
 
 }  // namespace eng::sdl

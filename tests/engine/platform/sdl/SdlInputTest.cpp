@@ -218,19 +218,16 @@ TEST_F(SdlInputTest, KeysPressAndReleaseByNameAndRepeatsAreDropped) {
     EXPECT_TRUE(Input::KeysDown().empty());
 }
 
-TEST_F(SdlInputTest, TypedTextGoesToTheTextSinkAndNotToTheKeys) {
-    std::vector<std::string> typed;
-    translator.SetTextSink([&](std::string_view t) { typed.emplace_back(t); });
+TEST_F(SdlInputTest, TypedTextIsTextAndNotKeys) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xE5\xBC\x80");  // 开
-    Feed({e});
-    ASSERT_EQ(typed.size(), 1u);
-    EXPECT_EQ(typed[0], "\xE5\xBC\x80");
-    EXPECT_TRUE(Input::KeysDown().empty());
-    // Without a sink typed text is dropped.
-    translator.SetTextSink(nullptr);
-    EXPECT_TRUE(translator.Handle(e, kHiDpi));
+    // What a window delivers for one typed "a": the key and its text.
+    Feed({Key(SDL_KEYDOWN, SDLK_a), e});
+    EXPECT_EQ(Input::TextTyped(), "\xE5\xBC\x80");
+    EXPECT_EQ(Input::KeysDown(), std::vector<std::string>{"A"});
+    Feed({Key(SDL_KEYUP, SDLK_a)});
+    EXPECT_EQ(Input::TextTyped(), "");
 }
 
 TEST_F(SdlInputTest, WindowEventsAreNotInput) {
