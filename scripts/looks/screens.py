@@ -81,6 +81,7 @@ t = gload('VandrelStartGUI')
 image(at(t, 'BG'), 'Veil', '#FFFFFFD8')
 text(at(t, 'Title'), '#FFFFFF', 104)
 at(t, 'Title')['position'] = [0, 440, 0]
+t['children'] = [k for k in t['children'] if k['name'] != 'Logo']
 t['children'].insert(t['children'].index(at(t, 'Title')) + 1, ui('Logo', 'Logo', (360, 120), (0, 305)))
 box(at(t, 'Info/Level'))
 box(at(t, 'Info/Gold'), icon='Coin')
@@ -178,3 +179,15 @@ image(p, 'Panel', '#FFFFFFEE', sliced=True)
 text(at(p, 'Text'), INK, 30)
 text(at(p, 'HomeText'), '#D9731A', 30)
 gsave('VandrelGuideGUI', t)
+
+# ---- developer panel: the same buttons and fonts, a dark panel
+t = gload('GMGUI')
+def dev(n):
+    if comp(n, 'Button') and comp(n, 'Image'): image(n, 'Button', '#FFFFFF', sliced=True)
+    if comp(n, 'InputField') and comp(n, 'Image'): image(n, 'ButtonWhite', '#FFFFFF', sliced=True)
+    for c in n.get('components', []):
+        if c['type'] == 'Text': c['font'] = 'Default'
+    for k in n.get('children', []): dev(k)
+dev(t)
+image(at(t, 'GmPanel'), 'Panel', '#22304AF0', sliced=True)
+gsave('GMGUI', t)
