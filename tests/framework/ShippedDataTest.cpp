@@ -4,6 +4,7 @@
 // animation and mode files hold the values the game reads from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,8 @@
 
 #include "board/AnimationManager.h"
 #include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Template.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/text/Font.h"
@@ -479,6 +482,84 @@ TEST_F(ShippedDataTest, AMoveOverTwoPiecesTakesAboutASecond) {
     for (const HopKind& from : kHopKinds) {
         EXPECT_LE(Number(config, from.ready), 0.5 * Number(config, from.jumpTime)) << from.name;
         EXPECT_GE(Number(config, from.jumpHeight) / Number(config, from.jumpTime), 1.5) << from.name;
+    }
+}
+
+// The clips do what their names say: watched through the animator's pose
+// (what the render snapshot draws) over a second of frames.
+TEST_F(ShippedDataTest, EveryAnimatorLookVisiblyDoesWhatItsNameSays) {
+    auto templates = PackedTemplates(assets);
+    enum class Shows { Squash, Stretch, Lower, Lift, Flash, Fade, Grow, Nudge, Pop };
+    struct Case {
+        const char* tmpl;
+        const char* node;  // the animator's node below the template's root
+        const char* name;  // a parameter, or a state when `state`
+        bool state;
+        Shows shows;
+    } cases[] = {
+        {"people_1", "", "Jump", false, Shows::Squash},      {"people_2", "", "Jump", false, Shows::Squash},
+        {"people_3", "", "Jump", false, Shows::Squash},      {"people_1", "", "JumpOver", false, Shows::Stretch},
+        {"people_2", "", "Tread", false, Shows::Squash},     {"people_3", "", "Blink", false, Shows::Flash},
+        {"floor_home", "", "Down", false, Shows::Lower},     {"obs1_1", "", "Down", false, Shows::Lower},
+        {"friend1_2", "", "Down", false, Shows::Lower},       {"friend2_1", "", "Up", false, Shows::Lift},
+        {"friend1_2_tip", "", "Blink", false, Shows::Fade},   {"friend2_1_tip", "", "Blink", false, Shows::Fade},
+        {"tip_node", "Arrow", "Tip", true, Shows::Nudge},
+        {"VandrelGameGUI", "TipPanel/TipBtn", "Tip", false, Shows::Grow},
+        {"VandrelGameGUI", "Info/Star/Slot0/Star", "StarShow", true, Shows::Pop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tmpl) + " " + c.name);
+        ASSERT_EQ(templates.count(c.tmpl), 1u);
+        eng::Node* root = eng::Instantiate(eng::Template::FromJson(templates[c.tmpl]));
+        ASSERT_NE(root, nullptr);
+        eng::Node* at = *c.node ? root->Find(c.node) : root;
+        ASSERT_NE(at, nullptr);
+        auto* animator = at->GetComponent<eng::Animator>();
+        ASSERT_NE(animator, nullptr);
+        // As the game does: the star is shown before it plays, and a block
+        // pressed down leaves its raised pose.
+        for (eng::Node* n = at; n != root; n = n->Parent()) n->SetActive(true);
+        if (std::string(c.name) == "Down") animator->SetBool("Up", false);
+        if (c.state) animator->Play(c.name);
+        else animator->SetBool(c.name, true);
+        float minY = 10, maxY = -10, minX = 10, minScaleY = 10, maxScaleY = -10, minBright = 10, minAlpha = 10;
+        const float firstScale = animator->Pose().scale.y;
+        float lastScale = firstScale;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            eng::AnimatedPose pose = animator->Pose();
+            minY = std::min(minY, pose.offset.y);
+            maxY = std::max(maxY, pose.offset.y);
+            minX = std::min(minX, pose.offset.x);
+            minScaleY = std::min(minScaleY, pose.scale.y);
+            maxScaleY = std::max(maxScaleY, pose.scale.y);
+            minBright = std::min(minBright, pose.color.r);
+            minAlpha = std::min(minAlpha, pose.color.a);
+            lastScale = pose.scale.y;
+        }
+        switch (c.shows) {
+        case Shows::Squash: EXPECT_LT(lastScale, 0.95f); break;  // held low while the parameter is on
+        case Shows::Stretch:
+            EXPECT_LT(minScaleY, 0.85f);
+            EXPECT_GT(maxScaleY, 1.05f);
+            EXPECT_NEAR(lastScale, 1.0f, 0.02f);  // and settles
+            break;
+        case Shows::Lower: EXPECT_LT(minY, -0.03f); break;
+        case Shows::Lift: EXPECT_GT(maxY, 0.03f); break;
+        case Shows::Flash:
+            EXPECT_GT(maxY, 0.1f);
+            EXPECT_LT(minBright, 0.7f);
+            break;
+        case Shows::Fade: EXPECT_LT(minAlpha, 0.5f); break;
+        case Shows::Grow: EXPECT_GT(maxScaleY, 1.08f); break;
+        case Shows::Nudge: EXPECT_LT(minX, -0.15f); break;  // along the step's direction
+        case Shows::Pop:
+            EXPECT_LT(firstScale, 0.05f);  // from nothing
+            EXPECT_GT(maxScaleY, 1.2f);
+            EXPECT_NEAR(lastScale, 1.0f, 0.02f);
+            break;
+        }
+        root->Destroy();
     }
 }
 
