@@ -36,7 +36,7 @@ t["components"]=comps
 kids=[]
 for i,(x,col) in enumerate([(-240,[1,0.48,0.35,1]),(0,[1,0.8,0.24,1]),(240,[0.36,0.56,0.95,1]),(-120,[0.3,0.76,0.54,1]),(120,[0.62,0.42,0.85,1])]):
     kids.append(node("Confetti%d"%(i+1),[{"type":"RectTransform","sizeDelta":[10,10]},emitter(space="Canvas",direction=[0,1,0],spread=28,burst=18,
-        lifetime=1.6,lifetimeRandom=0.5,speed=900,speedRandom=250,gravity=1100,startSize=22,endSize=14,spin=300,spinRandom=200,
+        lifetime=1.8,lifetimeRandom=0.5,speed=1100,speedRandom=250,gravity=1100,startSize=22,endSize=14,spin=300,spinRandom=200,
         startColor=col,endColor=col[:3]+[0],seed=11+i)],position=[x,-420,0],layer=5))
 kids.append(node("Star",[{"type":"RectTransform","sizeDelta":[260,260]},{"type":"Image","sprite":"StarFilled","raycastTarget":False,"preserveAspect":True},
     {"type":"Animator","state":"StarShow","parameters":{},"states":{"StarShow":{"clip":clip({

@@ -29,7 +29,8 @@ echo "wait 1.5"
 echo "screenshot $out/complete.png"
 echo "click Canvas/GUIParent/VandrelGameOverGUI/Btn/NextBtn"
 echo "wait 2.5"
-for i in 2 3 4 5 6; do win_level; done
+# The tutorial levels (GuideConfig) offer no hint.
+for i in $(seq 2 10); do win_level; done
 echo "wait 1"
 echo "click Canvas/GUIParent/VandrelGameGUI/TipPanel/TipBtn"
 echo "wait 0.5"
@@ -44,7 +45,7 @@ echo "click Canvas/GUIParent/VandrelGameSettingGUI/Btn/BackBtn"
 echo "wait 0.5"
 echo "click Canvas/GUIParent/VandrelGameGUI/Btn/RestartBtn"
 echo "wait 1"
-for i in $(seq 7 18); do win_level; done
+for i in $(seq 11 18); do win_level; done
 echo "wait 1"
 echo "screenshot $out/pieces.png"
 echo "dump"
