@@ -151,7 +151,7 @@ gsave('VandrelGameOverGUI', t)
 # ---- settings
 t = gload('VandrelGameSettingGUI')
 image(at(t, 'BG'), None, '#12243AC8')
-add(t, ui('Panel', 'Panel', (600, 860), (0, 20), preserveAspect=False, imageType='Sliced'))
+add(t, ui('Panel', 'Panel', (600, 940), (0, 0), preserveAspect=False, imageType='Sliced'))
 kids = t['children']
 kids.insert(1, kids.pop())
 text(at(t, 'Title'), INK, 52)
