@@ -381,4 +381,24 @@ TEST(PackedGameData, TheBuildPacksTheProjectsData) {
     EXPECT_EQ(map->Get("name")->AsString(), "Map");
 }
 
+// The shipped art has its sources: every image the build packs is drawn
+// from an SVG of data/, none is committed as a picture.
+TEST(PackedGameData, EveryPackedImageIsDrawnFromAnSvgSource) {
+    fs::path source = fs::path(VANDREL_SOURCE_DIR) / "data";
+    fs::path images = fs::path(VANDREL_BINARY_DIR) / "data" / "Image";
+    int drawn = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(images)) {
+        if (!entry.is_regular_file()) continue;
+        fs::path svg = source / fs::relative(entry.path(), images);
+        svg.replace_extension(".svg");
+        EXPECT_TRUE(fs::exists(svg)) << entry.path() << " has no SVG source";
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 0);
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        std::string ext = pack::LowerAscii(entry.path().extension().string());
+        EXPECT_TRUE(ext != ".png" && ext != ".jpg" && ext != ".jpeg") << entry.path() << " is a picture without a source";
+    }
+}
+
 }  // namespace
