@@ -3,7 +3,7 @@
 // data and runs the game until the window is closed. Options: app/player/
 // PlayerOptions.h (`vandrel --help`); `vandrel --script FILE` runs a
 // scripted session instead (docs/sessions.md), `--designer DIR` plays as a
-// level designer (docs/levels.md).
+// level designer (docs/levelflow.md), in a window or in a session.
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
 // when start-up got through to the start screen's request, 1 otherwise.

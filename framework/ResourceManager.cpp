@@ -28,16 +28,6 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The base asset location, or none (with the error in the log) on a
-// platform that has none.
-std::optional<std::string> BaseAssetURL() {
-    try {
-        return ResourceURL::GetBaseAssetURL();
-    } catch (const PlatformNotSupportedError& error) {
-        eng::Log::Error(error.what());
-        return std::nullopt;
-    }
-}
 
 // The path of a configuration file without its first component ("Config"
 // and one separator); none when the path is too short to have one.
@@ -55,6 +45,15 @@ GameManager* Loader() {
     return SC::GameManager;
 }
 }  // namespace
+
+std::optional<std::string> ResourceManager::BaseAssetURL() {
+    try {
+        return ResourceURL::GetBaseAssetURL();
+    } catch (const PlatformNotSupportedError& error) {
+        eng::Log::Error(error.what());
+        return std::nullopt;
+    }
+}
 
 eng::Json ReadAllList(const std::string& text, const std::string& fileName) {
     std::string error;

@@ -92,6 +92,9 @@ public:
     // Appends the full path of every file in `dir` and, depth first, in
     // every folder below it.
     void GetAllFiles(const std::string& dir, std::vector<std::string>& filePaths);
+    // The base asset location, or none (with the error in the log) on a
+    // platform that has none.
+    static std::optional<std::string> BaseAssetURL();
     static std::optional<std::string> AssetBundleURL(const std::string& path);
     static std::optional<std::string> AtlasURL(const std::string& path);
     static std::optional<std::string> TextureURL(const std::string& path);

@@ -9,6 +9,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/DicHelper.h"
 #include "framework/EntityManager.h"
+#include "framework/GameAssetResolver.h"
 #include "framework/GameElementManager.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ImageManager.h"
@@ -49,6 +50,9 @@ void SC::Init(::GameManager* gameManager) {
     InitClass<PoolManager>();
     InitClass<SmallManager>();  // registers the eight game services
     InitClass<CParticleManager>();
+
+    // Templates' sprites, fonts and clips come through the game's loaders.
+    GameAssetResolver::Instance().Install();
 
     // The loading screen by its full name; nothing waits for it.
     GetC<GUIManager>()->ShowGUIBase("LoadingGUI", GUICallback::From([](eng::NodeRef) {}));

@@ -240,13 +240,18 @@ void MapManager::SetObsItem(std::int32_t col, std::int32_t row, eng::NodeRef nod
 void MapManager::ClearAll() {
     if (!MapData) return;
     ++buildStamp;
-    if (auto* elements = SC::GetC<GameElementManager>()) {
-        // A block's node is held by two cells; the pool keeps it once.
-        for (const SquarePtr& cell : *MapData) {
-            if (!cell) continue;
+    // A block's node is held by two cells; the pool keeps it once. The
+    // cells let go of their nodes, so a second clearing of the same board
+    // cannot take back nodes the pool has handed out again since.
+    auto* elements = SC::GetC<GameElementManager>();
+    for (const SquarePtr& cell : *MapData) {
+        if (!cell) continue;
+        if (elements) {
             elements->ThrowIntoPool(cell->obsItem);
             elements->ThrowIntoPool(cell->floorItem);
         }
+        cell->obsItem.Reset();
+        cell->floorItem.Reset();
     }
     ClearTipNode();
     if (auto* animations = SC::GetC<AnimationManager>()) animations->ClearAll();

@@ -16,6 +16,10 @@ void AdaptionCamera::Awake() {
 void AdaptionCamera::OnEnable() {
     if (applied_) return;
     applied_ = true;
+    Apply();
+}
+
+void AdaptionCamera::Apply() {
     auto* camera = Target();
     if (!camera || eng::Screen::width <= 0 || eng::Screen::height <= 0) return;
     float ratio = static_cast<float>(eng::Screen::height) / static_cast<float>(eng::Screen::width);

@@ -18,6 +18,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // Sets the field of view for the current screen size (the first enable
+    // does; the screen manager calls it again when the window is resized).
+    void Apply();
 
 private:
     // The camera on this node, else the scene's main camera.

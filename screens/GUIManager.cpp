@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -10,6 +11,7 @@
 #include "framework/GameTypeManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
+#include "screens/AdaptionCamera.h"
 #include "screens/AdaptionScript.h"
 #include "screens/GUIString.h"
 
@@ -51,6 +53,16 @@ void GUIManager::Init() {
     }
     screenWidth = static_cast<float>(eng::Screen::width);
     screenHeight = static_cast<float>(eng::Screen::height);
+    // The window can be resized while the game runs: follow it every frame.
+    // (The hook finds the service anew each time, so it outlives a restart
+    // of the registry in tests.)
+    static bool following = false;
+    if (!following) {
+        following = true;
+        eng::Engine::AddFrameHook(eng::FramePhase::BeforeScripts, [](float) {
+            if (auto* gui = SC::GetC<GUIManager>()) gui->FollowScreenSize();
+        });
+    }
 }
 
 std::string GUIManager::FullName(const std::string& name) {
@@ -266,6 +278,14 @@ void GUIManager::RemoveAdaScript(eng::Component* script) {
     std::erase_if(adaArray, [script](const eng::TrackedPtr<eng::Component>& entry) {
         return !entry || entry.Get() == script;
     });
+}
+
+void GUIManager::FollowScreenSize() {
+    const int width = eng::Screen::width, height = eng::Screen::height;
+    if (width <= 0 || height <= 0) return;
+    if (static_cast<int>(screenWidth) == width && static_cast<int>(screenHeight) == height) return;
+    ResetAdaScript(static_cast<float>(height), static_cast<float>(width));
+    for (auto* camera : eng::Scene::FindComponents<AdaptionCamera>()) camera->Apply();
 }
 
 void GUIManager::ResetAdaScript(float height, float width) {

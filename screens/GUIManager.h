@@ -94,6 +94,10 @@ public:
     // Records a new screen size and has every registered adaption script
     // apply it.
     void ResetAdaScript(float height, float width);
+    // When the screen's size has changed since the adaption was last worked
+    // out (a resized window), records the new size, runs every adaption
+    // script again and re-fits the cameras. Called once a frame.
+    void FollowScreenSize();
 
     // ---- carried without behaviour in this game
     void SetCloseButton() {}

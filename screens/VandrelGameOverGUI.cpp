@@ -46,6 +46,7 @@ void VandrelGameOverGUI::Start() {
 }
 
 void VandrelGameOverGUI::OnEnable() {
+    collected_ = false;
     eng::Json reward = screens::Temporary("Gold");
     screens::SetText(AddGoldText, screens::TextOf(reward));
     std::int64_t paid = static_cast<std::int64_t>(AdFactor()) * screens::IntOf(reward);
@@ -60,6 +61,9 @@ void VandrelGameOverGUI::NextLevel() {
 }
 
 void VandrelGameOverGUI::GetRewardGold(float doubleR) {
+    // The button lock keeps a second press out, not the ad's reward event.
+    if (collected_) return;
+    collected_ = true;
     // 1. Pay in silence: the texts update at the next announcement of
     //    "Gold", which the next level start makes.
     eng::Json reward = screens::Temporary("Gold");

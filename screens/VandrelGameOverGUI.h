@@ -23,7 +23,8 @@ public:
 
     // Hides this screen and starts the next attempt.
     void NextLevel();
-    // Collects the reward times doubleR (see the source for the order).
+    // Collects the reward times doubleR (see the source for the order), once
+    // each time the screen is shown.
     void GetRewardGold(float doubleR = 1.0f);
     // The rewarded ad paid out: the reward times the ad factor.
     void Reward();
@@ -35,6 +36,10 @@ public:
     void NextBtnClick() { GetRewardGold(1.0f); }
 
 private:
+    // Set by the first collect while the screen is shown: a second one (the
+    // ad's reward announced just after the next button) pays nothing.
+    bool collected_ = false;
+
     void OnGoldFly(const eng::ParamArray& param);
     void OnWaitEff(const eng::ParamArray& param);
 };

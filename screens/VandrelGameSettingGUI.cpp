@@ -30,6 +30,10 @@ void VandrelGameSettingGUI::Awake() {
     ChangeState();
 }
 
+void VandrelGameSettingGUI::OnEnable() {
+    if (eng::Node* own = node()) own->SetAsLastSibling();
+}
+
 bool VandrelGameSettingGUI::Flip(const char* key) {
     auto* role = SC::GetC<RoleData>();
     if (!role) return false;

@@ -12,6 +12,10 @@ public:
     eng::NodeRef VibrationOff, VibrationOn;
 
     void Awake() override;
+    // Opens over whatever screens are shown: the screen manager keeps a
+    // screen where it was made, and this one may have been made over the
+    // start screen, before the game screen it is later opened from.
+    void OnEnable() override;
 
     // Shows each toggle's "Off" or "On" node from its stored flag.
     void ChangeState();

@@ -45,7 +45,8 @@ Player& P() {
             std::exit(1);
         }
         player->backend = std::make_unique<eng::sdl::SdlRenderBackend>(player->window->Renderer());
-        eng::Fonts::SetBackend(eng::sdl::SdlFontBackend::Create(eng::sdl::SdlFontBackend::DefaultFontFiles()));
+        eng::Fonts::SetBackend(
+            eng::sdl::SdlFontBackend::Create(eng::sdl::SdlFontBackend::DefaultFontFiles()));
         eng::Engine::Reset();
         eng::Renderer::Reset();
         vandrel::bench::BuildSteadyScene();

@@ -30,8 +30,8 @@ extern char** environ;
 namespace {
 
 struct Sample {
-    double seconds = 0;   // process start to the first presented frame
-    double peakMiB = 0;   // peak resident memory
+    double seconds = 0;  // process start to the first presented frame
+    double peakMiB = 0;  // peak resident memory
 };
 
 long long Now() {
@@ -101,12 +101,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--runs") runs = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--size") size = value();
-        else if (a == "--game") game = value();
-        else if (a == "--empty") empty = value();
-        else if (a == "--data") data = value();
-        else if (a == "--headless" || a == "--software") common.push_back(a);
+        if (a == "--runs")
+            runs = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--size")
+            size = value();
+        else if (a == "--game")
+            game = value();
+        else if (a == "--empty")
+            empty = value();
+        else if (a == "--data")
+            data = value();
+        else if (a == "--headless" || a == "--software")
+            common.push_back(a);
         else {
             std::fprintf(stderr,
                          "usage: vandrel-player-bench [--runs N] [--size WxH] [--headless] [--software]\n"
@@ -122,8 +128,8 @@ int main(int argc, char** argv) {
         emptyArgs.insert(emptyArgs.end(), common.begin(), common.end());
         // A first launch every time: no save file yet.
         fs::remove_all(persistent);
-        std::vector<std::string> gameArgs{game, "--data", data, "--persistent", persistent.string(),
-                                          "--size", size, "--exit-when-ready"};
+        std::vector<std::string> gameArgs{
+            game, "--data", data, "--persistent", persistent.string(), "--size", size, "--exit-when-ready"};
         gameArgs.insert(gameArgs.end(), common.begin(), common.end());
         if (!RunOnce(emptyArgs, &e) || !RunOnce(gameArgs, &g)) return 1;
         emptyT.push_back(e.seconds);

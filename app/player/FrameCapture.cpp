@@ -47,7 +47,8 @@ bool OpenOffscreen(std::string* error) {
     if (!o.glyphs) o.glyphs = eng::sdl::SdlFontBackend::Create(eng::sdl::SdlFontBackend::DefaultFontFiles());
     o.backend = std::make_unique<eng::sdl::SdlRenderBackend>(o.window->Renderer());
     // The installed backend's own glyphs when it is the SDL one.
-    if (!dynamic_cast<eng::sdl::SdlFontBackend*>(&eng::Fonts::Backend())) o.backend->SetGlyphs(o.glyphs.get());
+    if (!dynamic_cast<eng::sdl::SdlFontBackend*>(&eng::Fonts::Backend()))
+        o.backend->SetGlyphs(o.glyphs.get());
     return true;
 }
 

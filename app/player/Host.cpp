@@ -7,10 +7,10 @@
 #include "engine/Fetch.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
-#include "engine/text/Fonts.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/text/Fonts.h"
 
 namespace {
 Host* gCurrent = nullptr;
@@ -18,9 +18,13 @@ Host* gCurrent = nullptr;
 
 Host::Host() = default;
 
-Host::~Host() { Close(); }
+Host::~Host() {
+    Close();
+}
 
-Host* Host::Current() { return gCurrent; }
+Host* Host::Current() {
+    return gCurrent;
+}
 
 bool Host::Open(const HostOptions& options, std::string* error) {
     Close();
@@ -114,7 +118,8 @@ bool Host::RunFrame(float dt, bool paced) {
     bool waits = paced && Settled();
     window_->SetVSync(waits);
     std::uint64_t now = SDL_GetPerformanceCounter();
-    lastDrawn_ = !paced || Settled() || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
+    lastDrawn_ =
+        !paced || Settled() || presented_ == 0 || double(now - lastPresent_) / freq >= kLoadingDrawInterval;
     if (lastDrawn_) {
         Draw();
         window_->Present();

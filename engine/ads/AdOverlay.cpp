@@ -39,7 +39,8 @@ constexpr const char* kOverlay = R"({
       {"type": "Button"}
     ], "children": [
       {"name": "Text", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+         "anchoredPosition": [0, 0]},
         {"type": "Text", "text": "Close", "fontSize": 34, "alignment": "MiddleCenter", "color": [0.1, 0.1, 0.1, 1],
          "raycastTarget": false}
       ]}

@@ -53,6 +53,13 @@ SpritePtr Sprite::FromJson(const Json& json, const TexturePtr& sharedTexture) {
     float ppu = s->pixelsPerUnit;
     fields::Read(json, "pixelsPerUnit", &ppu);
     if (ppu > 0) s->pixelsPerUnit = ppu;
+    Json border = JsonGet(json, "border");
+    if (border && border->IsArray() && border->Size() == 4) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            Json b = border->At(i);
+            if (b && b->IsNumber() && b->AsNumber() >= 0) s->border[i] = float(b->AsNumber());
+        }
+    }
     return s;
 }
 
@@ -62,6 +69,11 @@ Json Sprite::ToJson(bool withTexture) const {
     o->Set("rect", fields::Of(rect));
     o->Set("pivot", fields::Of(pivot));
     o->Set("pixelsPerUnit", fields::Number(pixelsPerUnit));
+    if (HasBorder()) {
+        Json b = JsonValue::Array();
+        for (float v : border) b->Push(fields::Number(v));
+        o->Set("border", b);
+    }
     if (withTexture && texture) o->Set("texture", TextureToJson(*texture));
     return o;
 }

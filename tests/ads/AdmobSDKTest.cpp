@@ -5,6 +5,7 @@
 
 #include "ads/AdmobSDK.h"
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace {
@@ -88,6 +89,25 @@ TEST_F(AdmobSDKTest, ReportsComeFromTheSdkThreadAndReachTheGameOnTheMainThread) 
     EXPECT_FALSE(flagSetWhenReported);
     EXPECT_TRUE(TempFlag("onAdLoaded"));
     EXPECT_FALSE(log.Contains("off the main thread"));
+}
+
+TEST_F(AdmobSDKTest, TheOverlaysCloseLabelSitsOnItsButton) {
+    // The button hangs from the top right corner (its pivot there); the
+    // label stretched over it must be centred on it, not on that corner.
+    StartAndLoad();
+    AdButton button;
+    MakeButton("GameOver_Gold", button);
+    button.button->Submit();
+    eng::Node* close = eng::Scene::Find("AdOverlay/CloseButton");
+    eng::Node* label = eng::Scene::Find("AdOverlay/CloseButton/Text");
+    ASSERT_TRUE(close && label);
+    const eng::Rect outer = close->GetComponent<eng::RectTransform>()->ScreenRect();
+    const eng::Rect inner = label->GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_GT(outer.width, 0.0f);
+    EXPECT_NEAR(inner.xMin(), outer.xMin(), 0.5f);
+    EXPECT_NEAR(inner.yMin(), outer.yMin(), 0.5f);
+    EXPECT_NEAR(inner.xMax(), outer.xMax(), 0.5f);
+    EXPECT_NEAR(inner.yMax(), outer.yMax(), 0.5f);
 }
 
 TEST_F(AdmobSDKTest, ARewardedAdWatchedToItsEndPaysAndOneClosedEarlyDoesNot) {

@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         eng::Engine::Reset();
         eng::Renderer::Reset();
-        path = (std::filesystem::temp_directory_path() / ("vandrel-capture-" + std::to_string(::getpid()) + ".png"))
+        path = (std::filesystem::temp_directory_path() /
+                ("vandrel-capture-" + std::to_string(::getpid()) + ".png"))
                    .string();
         // A red square of 20 units in the lower left quarter of the screen.
         eng::Node* canvas = eng::Node::Create("Canvas");
@@ -66,8 +67,8 @@ TEST_F(FrameCaptureTest, WithoutAWindowAnOffscreenOneOfTheScreensSizeTakesThePic
     std::string error;
     ASSERT_TRUE(WriteFramePng(path, &error)) << error;
     auto rgba = Picture(120, 200);
-    EXPECT_GT(Red(rgba, 120, 200, 30, 50), 200);   // the square's centre
-    EXPECT_LT(Red(rgba, 120, 200, 90, 150), 50);   // elsewhere
+    EXPECT_GT(Red(rgba, 120, 200, 30, 50), 200);  // the square's centre
+    EXPECT_LT(Red(rgba, 120, 200, 90, 150), 50);  // elsewhere
     // A new screen size makes a new picture size.
     eng::Screen::SetSize(60, 100);
     eng::Engine::Tick(1 / 60.0f);

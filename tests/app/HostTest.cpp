@@ -51,11 +51,11 @@ TEST(HostFrameTimeTest, TheRealClockIsClampedAndNeverRunsBack) {
         std::uint64_t last, now, frequency;
         float dt;
     } cases[] = {
-        {1000, 1016, 1000, 0.016f},          // an ordinary frame
+        {1000, 1016, 1000, 0.016f},  // an ordinary frame
         {0, 50, 1000, 0.05f},
         {1000, 1000 + 5000, 1000, Host::kMaxFrameTime},  // a window dragged for 5 s
-        {1000, 900, 1000, 0.0f},             // a counter that went back
-        {1000, 2000, 0, 0.0f},               // no frequency
+        {1000, 900, 1000, 0.0f},                         // a counter that went back
+        {1000, 2000, 0, 0.0f},                           // no frequency
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(Host::FrameTime(c.last, c.now, c.frequency), c.dt) << c.now;
 }
@@ -123,7 +123,12 @@ TEST_F(HostTest, ClosingTheWindowOrQuittingEndsTheLoop) {
 TEST_F(HostTest, StartUpRunsUnpacedUntilNoFileHasBeenFetchedForAFewFrames) {
     ASSERT_TRUE(Open());
     auto file = std::filesystem::temp_directory_path() / ("vandrel-host-" + std::to_string(::getpid()));
-    { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fputs("x", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("x", f);
+        std::fclose(f);
+    }
     EXPECT_FALSE(host.Settled());
     eng::Fetch::SetLatencyFrames(3);
     eng::Fetch::Start("file://" + file.string(), [](const eng::FetchResult&) {});
@@ -141,7 +146,9 @@ TEST_F(HostTest, StartUpRunsUnpacedUntilNoFileHasBeenFetchedForAFewFrames) {
 TEST_F(HostTest, TheCurrentFrameIsWrittenAsAPng) {
     ASSERT_TRUE(Open(90, 160));
     EXPECT_EQ(Host::Current(), &host);
-    auto path = (std::filesystem::temp_directory_path() / ("vandrel-host-" + std::to_string(::getpid()) + ".png")).string();
+    auto path =
+        (std::filesystem::temp_directory_path() / ("vandrel-host-" + std::to_string(::getpid()) + ".png"))
+            .string();
     std::string error;
     ASSERT_TRUE(host.WritePng(path, &error)) << error;
     std::vector<std::uint8_t> rgba;

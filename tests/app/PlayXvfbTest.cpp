@@ -7,9 +7,8 @@
 // Run by CTest under xvfb-run (tests/CMakeLists.txt). With
 // VANDREL_SCREENSHOT_DIR set, the start screen, the level in play and the
 // level-complete screen are written there as PNG files (the README's).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +30,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/ui/UI.h"
 #include "framework/PlatformScene.h"
 #include "framework/RoleData.h"
@@ -65,7 +65,8 @@ public:
     void MoveTo(eng::Vector2 p) {
         eng::sdl::PointerSpace s = eng::sdl::PointerSpace::Of(window_);
         int wx = int(std::lround(p.x * float(s.windowWidth) / float(s.drawableWidth)));
-        int wy = int(std::lround((float(s.drawableHeight) - p.y) * float(s.windowHeight) / float(s.drawableHeight)));
+        int wy = int(
+            std::lround((float(s.drawableHeight) - p.y) * float(s.windowHeight) / float(s.drawableHeight)));
         int rx = 0, ry = 0;
         ::Window child;
         XTranslateCoordinates(display_, xwindow_, DefaultRootWindow(display_), wx, wy, &rx, &ry, &child);
@@ -278,4 +279,14 @@ TEST_F(PlayXvfbTest, TheTeachingLevelsUpToTheFirstFriendBlockAreWonWithTheMouse)
         ClickNode("Canvas/GUIParent/VandrelGameOverGUI/Btn/NextBtn");
         ASSERT_TRUE(Until([] { return Shown("GameGUI") && !Shown("GameOverGUI"); }, 6));
     }
+}
+
+TEST_F(PlayXvfbTest, AfterAResizeTheScreenFollowsAndClicksStillLandOnTheirButtons) {
+    ASSERT_TRUE(Until([] { return Shown("StartGUI"); }, 10));
+    SDL_SetWindowSize(host.Window()->Window(), 540, 1170);
+    ASSERT_TRUE(Until([] { return eng::Screen::width == 540 && eng::Screen::height == 1170; }, 2))
+        << "the screen is " << eng::Screen::width << " x " << eng::Screen::height;
+    Frames(30);
+    ClickNode("Canvas/GUIParent/VandrelStartGUI/Btn/StartBtn");
+    ASSERT_TRUE(Until([] { return Shown("GameGUI"); }, 5)) << "the click after the resize missed the button";
 }

@@ -8,9 +8,8 @@
 // a font or rasteriser update, not for a piece out of place or text that
 // changed). VANDREL_UPDATE_REFERENCES=1 writes the pictures as the new
 // references instead (look at them before committing).
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -145,7 +144,8 @@ TEST_F(ReferenceImageTest, TheStartScreenInChineseIsDrawnWithTheFontsGlyphs) {
         while (pos < item.text.size()) {
             char32_t c = eng::DecodeUtf8(item.text, &pos);
             if (c >= 0x4E00 && c <= 0x9FFF) ++chinese;
-            EXPECT_TRUE(c == U' ' || TTF_GlyphIsProvided32(font, Uint32(c))) << "no glyph for U+" << std::hex << int(c);
+            EXPECT_TRUE(c == U' ' || TTF_GlyphIsProvided32(font, Uint32(c)))
+                << "no glyph for U+" << std::hex << int(c);
         }
     }
     TTF_CloseFont(font);

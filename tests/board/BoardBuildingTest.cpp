@@ -132,8 +132,9 @@ TEST_F(BoardBuilding, ClearingReturnsEveryNodeToThePoolAndTheNextLevelReusesThem
     Play({"SIZE 3/1", "22 11 12"});
     eng::NodeRef obstacle = map->GetData(1, 0)->obsItem;
     eng::NodeRef home = map->GetData(0, 0)->floorItem;
+    eng::NodeRef people[] = {map->GetData(0, 0)->obsItem, map->GetData(2, 0)->obsItem};
     map->ClearAll();
-    for (const eng::NodeRef& node : {obstacle, home, map->GetData(0, 0)->obsItem, map->GetData(2, 0)->obsItem}) {
+    for (const eng::NodeRef& node : {obstacle, home, people[0], people[1]}) {
         ASSERT_TRUE(node);
         EXPECT_FALSE(node->ActiveSelf());
         EXPECT_EQ(node->Parent(), elements->GameElementPool.Get());
@@ -145,6 +146,28 @@ TEST_F(BoardBuilding, ClearingReturnsEveryNodeToThePoolAndTheNextLevelReusesThem
     EXPECT_TRUE(obstacle->ActiveSelf());
     // The reused home is empty now, so it is not pressed.
     EXPECT_FALSE(AnimatorOf(home)->GetBool("Down"));
+}
+
+TEST_F(BoardBuilding, ClearingTwiceLeavesAloneTheNodesHandedOutInBetween) {
+    // A reload that finds no level file clears the same board again. The
+    // pool starts without copies of these, so the board's come out first.
+    elements->elementPoolArray.erase("obs1_1");
+    elements->elementPoolArray.erase("floor_home");
+    Play({"SIZE 3/1", "22 11 12"});
+    eng::NodeRef obstacle = Piece(1, 0);
+    eng::NodeRef home = map->GetData(0, 0)->floorItem;
+    map->ClearAll();
+    for (int col = 0; col < 3; ++col) {
+        EXPECT_FALSE(map->GetData(col, 0)->obsItem) << col;
+        EXPECT_FALSE(map->GetData(col, 0)->floorItem) << col;
+    }
+    // Someone else takes the returned copies out of the pool meanwhile.
+    ASSERT_EQ(elements->GetOneInstance("obs1_1"), obstacle);
+    ASSERT_EQ(elements->GetOneInstance("floor_home"), home);
+    map->ClearAll();
+    for (const eng::NodeRef& node : {obstacle, home}) EXPECT_TRUE(node->ActiveSelf()) << node->Name();
+    EXPECT_TRUE(elements->elementPoolArray["obs1_1"].empty());
+    EXPECT_TRUE(elements->elementPoolArray["floor_home"].empty());
 }
 
 TEST(BoardClearing, ClearingBeforeAnyLevelDoesNothing) {

@@ -26,50 +26,78 @@ constexpr float kPieceHeight = 1.0f;
 
 class BoardFit : public game_test::GameSession {};
 
-TEST_F(BoardFit, EveryShippedLevelLiesInsideTheScreenClearOfTheBars) {
+// The shipped levels, in file order.
+std::vector<fs::path> ShippedLevels() {
     std::vector<fs::path> levels;
     for (const auto& entry : fs::directory_iterator(VANDREL_SOURCE_DIR "/data/Resources/Levels"))
         if (entry.path().extension() == ".txt") levels.push_back(entry.path());
     std::sort(levels.begin(), levels.end());
-    ASSERT_FALSE(levels.empty());
+    return levels;
+}
 
+// Loads each level on the board and expects every corner of every cell with
+// a floor, at the floor and at a piece's height, on a screen of this size
+// through the camera as it is, clear of the bars.
+void ExpectLevelsFit(MapManager* map, eng::Camera* camera, int width, int height) {
+    const std::vector<fs::path> levels = ShippedLevels();
+    ASSERT_FALSE(levels.empty());
+    const float scale = static_cast<float>(width) / 720.0f;
+    const float low = kBottomBar * scale;
+    const float high = static_cast<float>(height) - kTopBar * scale;
+    for (const fs::path& level : levels) {
+        std::optional<std::string> text = eng::Files::Read(level.string());
+        ASSERT_TRUE(text) << level;
+        map->SetMapData(*text);
+        float worstMargin = 1e9f;
+        for (const SquarePtr& cell : *map->GetMapData()) {
+            if (!cell || cell->floor == FloorType::NONE) continue;
+            eng::Vector3 centre = map->GetPosByCR(cell->col, cell->row);
+            for (float dx : {-0.5f, 0.5f})
+                for (float dz : {-0.5f, 0.5f})
+                    for (float y : {0.0f, kPieceHeight}) {
+                        eng::Vector3 corner = centre + eng::Vector3(dx * map->squareWidth, y, dz * map->squareHeight);
+                        eng::Vector3 s = camera->WorldToScreenPoint(corner);
+                        EXPECT_GT(s.z, 0.0f);
+                        worstMargin =
+                            std::min({worstMargin, s.x, static_cast<float>(width) - s.x, s.y - low, high - s.y});
+                    }
+        }
+        EXPECT_GE(worstMargin, 0.0f) << level.filename() << " (" << map->maxCols << "x" << map->maxRows << ")";
+    }
+}
+
+constexpr int kWidth = 1080;
+constexpr int kHeights[] = {1920, 2160, 2340, 2520};  // 9:16, 9:18, 9:19.5, 9:21
+
+TEST_F(BoardFit, EveryShippedLevelLiesInsideTheScreenClearOfTheBars) {
     eng::Node* cameraNode = camera->node();
     const float designFov = camera->fieldOfView;
-    const int width = 1080;
-    for (int height : {1920, 2160, 2340, 2520}) {  // 9:16, 9:18, 9:19.5, 9:21
+    for (int height : kHeights) {
         SCOPED_TRACE(height);
-        eng::Screen::SetSize(width, height);
+        eng::Screen::SetSize(kWidth, height);
         camera->fieldOfView = designFov;
         auto* adaption = cameraNode->AddComponent<AdaptionCamera>();
         ASSERT_GT(camera->fieldOfView, designFov - 1e-3f);
-        const float scale = static_cast<float>(width) / 720.0f;
-        const float low = kBottomBar * scale;
-        const float high = static_cast<float>(height) - kTopBar * scale;
-
-        for (const fs::path& level : levels) {
-            std::optional<std::string> text = eng::Files::Read(level.string());
-            ASSERT_TRUE(text) << level;
-            map->SetMapData(*text);
-            float worstMargin = 1e9f;
-            for (const SquarePtr& cell : *map->GetMapData()) {
-                if (!cell || cell->floor == FloorType::NONE) continue;
-                eng::Vector3 centre = map->GetPosByCR(cell->col, cell->row);
-                for (float dx : {-0.5f, 0.5f})
-                    for (float dz : {-0.5f, 0.5f})
-                        for (float y : {0.0f, kPieceHeight}) {
-                            eng::Vector3 corner =
-                                centre + eng::Vector3(dx * map->squareWidth, y, dz * map->squareHeight);
-                            eng::Vector3 s = camera->WorldToScreenPoint(corner);
-                            EXPECT_GT(s.z, 0.0f);
-                            worstMargin = std::min({worstMargin, s.x, static_cast<float>(width) - s.x, s.y - low,
-                                                    high - s.y});
-                        }
-            }
-            EXPECT_GE(worstMargin, 0.0f) << level.filename() << " (" << map->maxCols << "x" << map->maxRows << ")";
-        }
+        ExpectLevelsFit(map, camera, kWidth, height);
         adaption->Destroy();
     }
     eng::Screen::SetSize(720, 1280);
 }
+
+// The game started on a screen of each shape, its camera as the start scene
+// makes it.
+class BoardFitOnStart : public game_test::GameSession, public ::testing::WithParamInterface<int> {
+protected:
+    BoardFitOnStart() {
+        startWidth = kWidth;
+        startHeight = GetParam();
+    }
+};
+
+TEST_P(BoardFitOnStart, TheStartSceneCameraShowsEveryShippedLevelWhole) {
+    ExpectLevelsFit(map, camera, kWidth, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BoardFitOnStart, ::testing::ValuesIn(kHeights));
 
 }  // namespace

@@ -13,14 +13,6 @@
 namespace {
 
 
-// Ten MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each).
-std::string Mp3Bytes() {
-    std::string frame("\xFF\xFB\x90\x00", 4);
-    frame.resize(417, '\0');
-    std::string data;
-    for (int i = 0; i < 10; ++i) data += frame;
-    return data;
-}
 
 class AssetLoadTest : public StartupFixture {
 protected:

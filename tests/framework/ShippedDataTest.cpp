@@ -4,6 +4,7 @@
 // animation and mode files hold the values the game reads from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,7 +14,13 @@
 #include <vector>
 
 #include "board/AnimationManager.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Template.h"
+#include "engine/Assets.h"
 #include "engine/Files.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Sprite.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "framework/ConfigManager.h"
@@ -312,6 +319,248 @@ TEST_F(ShippedDataTest, TheModeFileHoldsTheValuesTheGameReads) {
     eng::Json music = config->Get("BGM");
     ASSERT_TRUE(music && music->IsString());
     EXPECT_TRUE(SC::GetC<SoundManager>()->config->Has(music->AsString()));
+}
+
+// ---- the look: every asset a template or the code names is shipped
+
+// What the templates name, collected over every packed template.
+struct NamedAssets {
+    std::set<std::string> sprites, fonts, clips;
+    std::vector<eng::Json> inlineClips;
+};
+
+void CollectAssets(const eng::Json& node, NamedAssets& named) {
+    if (!node) return;
+    if (node->IsArray()) {
+        for (const auto& item : node->Items()) CollectAssets(item, named);
+        return;
+    }
+    if (!node->IsObject()) return;
+    auto text = [&](const char* key) {
+        eng::Json v = node->Get(key);
+        return v && v->IsString() ? v->AsString() : std::string();
+    };
+    std::string type = text("type");
+    if ((type == "Image" || type == "MyImage" || type == "SpriteRenderer" || type == "ParticleEmitter") &&
+        !text("sprite").empty())
+        named.sprites.insert(text("sprite"));
+    if ((type == "Text" || type == "MyText") && !text("font").empty()) named.fonts.insert(text("font"));
+    eng::Json clip = node->Get("clip");
+    if (clip && clip->IsString() && type != "AudioSource") named.clips.insert(clip->AsString());
+    if (clip && clip->IsObject()) named.inlineClips.push_back(clip);
+    for (const auto& member : node->Members()) CollectAssets(member.second, named);
+}
+
+// The packed templates by name.
+std::map<std::string, eng::Json> PackedTemplates(const std::string& assets) {
+    std::map<std::string, eng::Json> found;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(assets) / "sources" / "prefab", error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".bundle") continue;
+        std::optional<std::string> text = eng::Files::Read(entry.path().string());
+        eng::Json json = text ? eng::JsonValue::Parse(*text) : nullptr;
+        if (json && json->Get("name")) found[json->Get("name")->AsString()] = json;
+    }
+    return found;
+}
+
+// The node at a path of child names below a template's root, or none.
+eng::Json TemplateNode(eng::Json node, const std::string& path) {
+    std::size_t start = 0;
+    while (node && start < path.size()) {
+        std::size_t end = path.find('/', start);
+        std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        eng::Json next;
+        eng::Json children = node->Get("children");
+        for (const auto& child : children && children->IsArray() ? children->Items() : std::vector<eng::Json>{})
+            if (child->Get("name") && child->Get("name")->AsString() == name) next = child;
+        node = next;
+        start = end == std::string::npos ? path.size() : end + 1;
+    }
+    return node;
+}
+
+eng::Json Script(const eng::Json& node, const std::string& type) {
+    eng::Json components = node ? node->Get("components") : nullptr;
+    for (const auto& c : components && components->IsArray() ? components->Items() : std::vector<eng::Json>{})
+        if (c->Get("type") && c->Get("type")->AsString() == type) return c;
+    return nullptr;
+}
+
+TEST_F(ShippedDataTest, EveryTemplateTheGameCreatesIsPackedWithTheNodesItsCodeLooksFor) {
+    auto templates = PackedTemplates(assets);
+    for (const char* name : {"Map", "floor_home", "obs1_1", "people_1", "people_2", "people_3", "friend1_2",
+                             "friend2_1", "tip_node", "friend1_2_tip", "friend2_1_tip", "JumpStartEff",
+                             "TreadHandEff", "TreadStarEff", "TipNode", "WinEff", "GoldFly", "GuideTipHand",
+                             "LoadingGUI", "VandrelStartGUI", "VandrelGameGUI", "VandrelGameOverGUI",
+                             "VandrelGameSettingGUI", "VandrelGuideGUI", "GMGUI"})
+        EXPECT_EQ(templates.count(name), 1u) << name;
+    // The refusal bubble's text, and the animator parameters the board sets,
+    // each with a look that shows it.
+    EXPECT_TRUE(Script(TemplateNode(templates["TipNode"], "Node/Text"), "Text"));
+    struct Params {
+        const char* name;
+        std::vector<const char*> looks;
+    };
+    for (const Params& p : std::vector<Params>{{"people_1", {"Jump", "JumpOver", "Blink", "Tread"}},
+                                              {"people_2", {"Jump", "JumpOver", "Blink", "Tread"}},
+                                              {"people_3", {"Jump", "JumpOver", "Blink", "Tread"}},
+                                              {"floor_home", {"Down"}},
+                                              {"obs1_1", {"Down"}},
+                                              {"friend1_2", {"Up", "Down"}},
+                                              {"friend2_1", {"Up", "Down"}},
+                                              {"friend1_2_tip", {"Blink"}},
+                                              {"friend2_1_tip", {"Blink"}}}) {
+        eng::Json animator = Script(templates[p.name], "Animator");
+        ASSERT_TRUE(animator) << p.name;
+        for (const char* look : p.looks)
+            EXPECT_TRUE(eng::JsonGet(eng::JsonGet(animator, "parameterLooks"), look)) << p.name << " " << look;
+    }
+}
+
+TEST_F(ShippedDataTest, EverySpriteFontAndClipATemplateNamesIsShipped) {
+    StartUp();
+    NamedAssets named;
+    for (const auto& [name, tpl] : PackedTemplates(assets)) CollectAssets(tpl, named);
+    EXPECT_FALSE(named.sprites.empty());
+    for (const std::string& sprite : named.sprites) eng::Assets::GetSprite(sprite);
+    for (const std::string& font : named.fonts) eng::Assets::GetFont(font);
+    for (const std::string& clip : named.clips) eng::Assets::GetAnimationClip(clip);
+    Step(30);
+    for (const std::string& sprite : named.sprites) {
+        eng::SpritePtr got = eng::Assets::GetSprite(sprite);
+        EXPECT_TRUE(got && got->texture && !got->texture->data.empty()) << "sprite " << sprite;
+    }
+    for (const std::string& font : named.fonts) EXPECT_TRUE(eng::Assets::GetFont(font)) << "font " << font;
+    for (const std::string& clip : named.clips) EXPECT_TRUE(eng::Assets::GetAnimationClip(clip)) << "clip " << clip;
+    for (const eng::Json& clip : named.inlineClips) EXPECT_TRUE(eng::AnimationClip::FromJson(clip)) << clip->Dump();
+    // The default font covers Chinese as well as Latin: a second face.
+    eng::FontPtr font = eng::Assets::GetFont("Default");
+    ASSERT_TRUE(font);
+    EXPECT_GE(font->files.size(), 2u);
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Warning).empty()) << ::testing::PrintToString(log.Texts(eng::LogLevel::Warning));
+}
+
+// Every kind of piece reads in greyscale and for colour-blind players:
+// the three people differ by shape, and the piece kinds by shape or size.
+TEST_F(ShippedDataTest, PiecesDifferByShapeNotOnlyByColour) {
+    auto templates = PackedTemplates(assets);
+    auto signature = [&](const char* name) {
+        std::string shapes;
+        std::function<void(const eng::Json&)> walk = [&](const eng::Json& node) {
+            if (eng::Json mesh = Script(node, "MeshRenderer")) shapes += mesh->Get("shape")->AsString() + ",";
+            if (eng::Json sprite = Script(node, "SpriteRenderer")) shapes += sprite->Get("sprite")->AsString() + ",";
+            eng::Json children = node->Get("children");
+            for (const auto& c : children && children->IsArray() ? children->Items() : std::vector<eng::Json>{}) walk(c);
+        };
+        walk(templates[name]);
+        return shapes;
+    };
+    std::set<std::string> seen;
+    for (const char* name : {"people_1", "people_2", "people_3", "obs1_1", "floor_home", "friend1_2"}) {
+        std::string shapes = signature(name);
+        EXPECT_FALSE(shapes.empty()) << name;
+        EXPECT_TRUE(seen.insert(shapes).second) << name << " looks like another piece: " << shapes;
+    }
+}
+
+TEST_F(ShippedDataTest, AMoveOverTwoPiecesTakesAboutASecond) {
+    StartUp();
+    eng::Json config = SC::GetC<AnimationManager>()->config;
+    ASSERT_NE(config, nullptr);
+    // Off the floor onto an obstacle, onto a person, down onto the floor.
+    const HopKind& floor = kHopKinds[0];
+    const HopKind& obs = kHopKinds[3];
+    const HopKind& people = kHopKinds[2];
+    auto hop = [&](const HopKind& from, const HopKind& onto) {
+        return Number(config, from.ready) + Number(config, from.jumpTime) + Number(config, onto.land);
+    };
+    double move = hop(floor, obs) + hop(obs, people) + hop(people, floor);
+    EXPECT_GE(move, 0.85);
+    EXPECT_LE(move, 1.2);
+    // Springy: the crouch is short beside the flight, the arc high for its time.
+    for (const HopKind& from : kHopKinds) {
+        EXPECT_LE(Number(config, from.ready), 0.5 * Number(config, from.jumpTime)) << from.name;
+        EXPECT_GE(Number(config, from.jumpHeight) / Number(config, from.jumpTime), 1.5) << from.name;
+    }
+}
+
+// The clips do what their names say: watched through the animator's pose
+// (what the render snapshot draws) over a second of frames.
+TEST_F(ShippedDataTest, EveryAnimatorLookVisiblyDoesWhatItsNameSays) {
+    auto templates = PackedTemplates(assets);
+    enum class Shows { Squash, Stretch, Lower, Lift, Flash, Fade, Grow, Nudge, Pop };
+    struct Case {
+        const char* tmpl;
+        const char* node;  // the animator's node below the template's root
+        const char* name;  // a parameter, or a state when `state`
+        bool state;
+        Shows shows;
+    } cases[] = {
+        {"people_1", "", "Jump", false, Shows::Squash},      {"people_2", "", "Jump", false, Shows::Squash},
+        {"people_3", "", "Jump", false, Shows::Squash},      {"people_1", "", "JumpOver", false, Shows::Stretch},
+        {"people_2", "", "Tread", false, Shows::Squash},     {"people_3", "", "Blink", false, Shows::Flash},
+        {"floor_home", "", "Down", false, Shows::Lower},     {"obs1_1", "", "Down", false, Shows::Lower},
+        {"friend1_2", "", "Down", false, Shows::Lower},       {"friend2_1", "", "Up", false, Shows::Lift},
+        {"friend1_2_tip", "", "Blink", false, Shows::Fade},   {"friend2_1_tip", "", "Blink", false, Shows::Fade},
+        {"tip_node", "Arrow", "Tip", true, Shows::Nudge},
+        {"VandrelGameGUI", "TipPanel/TipBtn", "Tip", false, Shows::Grow},
+        {"VandrelGameGUI", "Info/Star/Slot0/Star", "StarShow", true, Shows::Pop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tmpl) + " " + c.name);
+        ASSERT_EQ(templates.count(c.tmpl), 1u);
+        eng::Node* root = eng::Instantiate(eng::Template::FromJson(templates[c.tmpl]));
+        ASSERT_NE(root, nullptr);
+        eng::Node* at = *c.node ? root->Find(c.node) : root;
+        ASSERT_NE(at, nullptr);
+        auto* animator = at->GetComponent<eng::Animator>();
+        ASSERT_NE(animator, nullptr);
+        // As the game does: the star is shown before it plays, and a block
+        // pressed down leaves its raised pose.
+        for (eng::Node* n = at; n != root; n = n->Parent()) n->SetActive(true);
+        if (std::string(c.name) == "Down") animator->SetBool("Up", false);
+        if (c.state) animator->Play(c.name);
+        else animator->SetBool(c.name, true);
+        float minY = 10, maxY = -10, minX = 10, minScaleY = 10, maxScaleY = -10, minBright = 10, minAlpha = 10;
+        const float firstScale = animator->Pose().scale.y;
+        float lastScale = firstScale;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            eng::AnimatedPose pose = animator->Pose();
+            minY = std::min(minY, pose.offset.y);
+            maxY = std::max(maxY, pose.offset.y);
+            minX = std::min(minX, pose.offset.x);
+            minScaleY = std::min(minScaleY, pose.scale.y);
+            maxScaleY = std::max(maxScaleY, pose.scale.y);
+            minBright = std::min(minBright, pose.color.r);
+            minAlpha = std::min(minAlpha, pose.color.a);
+            lastScale = pose.scale.y;
+        }
+        switch (c.shows) {
+        case Shows::Squash: EXPECT_LT(lastScale, 0.95f); break;  // held low while the parameter is on
+        case Shows::Stretch:
+            EXPECT_LT(minScaleY, 0.85f);
+            EXPECT_GT(maxScaleY, 1.05f);
+            EXPECT_NEAR(lastScale, 1.0f, 0.02f);  // and settles
+            break;
+        case Shows::Lower: EXPECT_LT(minY, -0.03f); break;
+        case Shows::Lift: EXPECT_GT(maxY, 0.03f); break;
+        case Shows::Flash:
+            EXPECT_GT(maxY, 0.1f);
+            EXPECT_LT(minBright, 0.7f);
+            break;
+        case Shows::Fade: EXPECT_LT(minAlpha, 0.5f); break;
+        case Shows::Grow: EXPECT_GT(maxScaleY, 1.08f); break;
+        case Shows::Nudge: EXPECT_LT(minX, -0.15f); break;  // along the step's direction
+        case Shows::Pop:
+            EXPECT_LT(firstScale, 0.05f);  // from nothing
+            EXPECT_GT(maxScaleY, 1.2f);
+            EXPECT_NEAR(lastScale, 1.0f, 0.02f);
+            break;
+        }
+        root->Destroy();
+    }
 }
 
 }  // namespace

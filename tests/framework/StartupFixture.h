@@ -32,6 +32,15 @@ inline std::string PngBytes(std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
+// Ten MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each).
+inline std::string Mp3Bytes() {
+    std::string frame("\xFF\xFB\x90\x00", 4);
+    frame.resize(417, '\0');
+    std::string data;
+    for (int i = 0; i < 10; ++i) data += frame;
+    return data;
+}
+
 // A GameManager that only loads: its creation does not start the program,
 // so a test can set up just the services it needs.
 class LoaderOnlyGameManager : public GameManager {

@@ -338,6 +338,39 @@ TEST_F(AdaptionTest, ANewScreenSizeIsAppliedAgainAndADestroyedScriptIsDropped) {
     EXPECT_EQ(gui->adaArray.size(), 1u);
 }
 
+TEST_F(AdaptionTest, AResizedWindowIsFollowedOnTheNextFrame) {
+    auto* gui = SC::GetC<GUIManager>();
+    eng::Node* bg = eng::Node::Create("BG");
+    bg->AddComponent<eng::RectTransform>()->sizeDelta = {720, 1280};
+    bg->AddComponent<AdaptionBG>();
+    eng::Node* bar = eng::Node::Create("Bar");
+    bar->SetActive(false);
+    bar->SetLocalPosition({0, 500, 0});
+    bar->AddComponent<AdaptionHeight>()->adaPos = AdaPosHeight::Top;
+    bar->SetActive(true);
+    eng::Node* node = eng::Node::Create("Main Camera");
+    node->SetActive(false);
+    auto* camera = node->AddComponent<eng::Camera>();
+    camera->fieldOfView = 60;
+    node->AddComponent<AdaptionCamera>();
+    node->SetActive(true);
+    EXPECT_NEAR(camera->fieldOfView, 120, 0.01);  // twice as tall
+
+    eng::Screen::SetSize(1080, 2340);  // the player drags the window
+    Step(1);
+    EXPECT_FLOAT_EQ(gui->screenWidth, 1080);
+    EXPECT_FLOAT_EQ(gui->screenHeight, 2340);
+    EXPECT_NEAR(bg->GetComponent<eng::RectTransform>()->size().y, 1560, 0.01);
+    EXPECT_NEAR(bar->Position().y, 640, 0.01);  // 500 + 140
+    EXPECT_NEAR(camera->fieldOfView, 73.125, 0.01);
+
+    eng::Screen::SetSize(720, 1280);  // and back to the design's shape
+    Step(1);
+    EXPECT_NEAR(bg->GetComponent<eng::RectTransform>()->size().y, 1280, 0.01);
+    EXPECT_NEAR(bar->Position().y, 500, 0.01);
+    EXPECT_NEAR(camera->fieldOfView, 60, 0.01);
+}
+
 TEST_F(GUIManagerTest, TheCameraWidensForATallerScreen) {
     eng::Screen::SetSize(1080, 2340);
     Start();

@@ -85,6 +85,24 @@ TEST_F(GameOverScreenTest, TheAdButtonsEventsReachTheScreensRewardAndClose) {
     EXPECT_TRUE(SC::Btn_Interactable);
 }
 
+TEST_F(GameOverScreenTest, AnAdRewardArrivingAfterTheNextButtonPaysNothingMore) {
+    // The ad closed and the next button pressed at once: the reward's
+    // announcement comes a few frames after the press.
+    auto* screen = ShowWith(50);
+    ASSERT_NE(screen, nullptr);
+    Click("GameOverGUI", "Btn/NextBtn");
+    screen->Reward();
+    EXPECT_EQ(Gold(), 50);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(SC::Btn_Interactable);
+    // The next win's screen collects again.
+    ASSERT_EQ(ShowWith(30, 50), screen);
+    screen->Reward();
+    EXPECT_EQ(Gold(), 140);
+    Click("GameOverGUI", "Btn/NextBtn");
+    EXPECT_EQ(Gold(), 140);
+}
+
 TEST_F(GameOverScreenTest, WithoutTheFactorTheAdPaysTheSameAsTheNextButton) {
     SC::GetC<ConfigManager>()->config->Remove("GameOverGoldMultiple");
     auto* screen = ShowWith(40);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UI.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameTypeManager.h"
 #include "screens/SoundManager.h"
@@ -32,6 +34,28 @@ TEST_F(StartScreenTest, PlayStartsTheLevelAndSettingsOpenOverTheStartScreen) {
     Click("StartGUI", "Btn/StartBtn");
     EXPECT_TRUE(WaitFor("GameGUI"));
     EXPECT_FALSE(Gui()->GUIIsShow("StartGUI"));
+}
+
+TEST_F(StartScreenTest, SettingsOpenedFromTheGameAfterTheStartScreenDrawAboveTheGameAndTakeItsTouches) {
+    // The settings screen is made over the start screen, before the game's.
+    Click("StartGUI", "Btn/SettingBtn");
+    ASSERT_TRUE(WaitFor("GameSettingGUI"));
+    Click("GameSettingGUI", "Btn/BackBtn");
+    Click("StartGUI", "Btn/StartBtn");
+    ASSERT_TRUE(WaitFor("GameGUI"));
+    Step(5);
+    eng::Node* restart = At("GameGUI", "Btn/RestartBtn");
+    ASSERT_NE(restart, nullptr);
+    Click("GameGUI", "Btn/SettingBtn");
+    ASSERT_TRUE(WaitFor("GameSettingGUI"));
+    eng::NodeRef settings = Gui()->GetNode("GameSettingGUI");
+    eng::NodeRef game = Gui()->GetNode("GameGUI");
+    ASSERT_TRUE(settings && game);
+    EXPECT_GT(settings->GetSiblingIndex(), game->GetSiblingIndex());
+    // The game's restart button lies under the settings screen's backdrop.
+    eng::Graphic* hit = eng::UI::Raycast(PointOf(restart));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->node()->Path().rfind(settings->Path() + "/", 0), 0u) << hit->node()->Path();
 }
 
 class SettingsScreenTest : public ScreenFixture {

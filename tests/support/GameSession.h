@@ -74,6 +74,7 @@ public:
 protected:
     void SetUp() override {
         ResetAll();
+        eng::Screen::SetSize(startWidth, startHeight);
         persistent = std::filesystem::temp_directory_path() / ("vandrel-game-" + std::to_string(getpid()));
         std::filesystem::remove_all(persistent);
         eng::AppInfo::SetPlatform(eng::Platform::LinuxPlayer);
@@ -172,6 +173,9 @@ protected:
         return value ? static_cast<int>(value->AsNumber()) : 0;
     }
 
+    // The screen size start-up sees; a fixture may set another before SetUp.
+    int startWidth = 720;
+    int startHeight = 1280;
     std::filesystem::path persistent;
     GameElementManager* elements = nullptr;
     MapManager* map = nullptr;

@@ -14,18 +14,18 @@ struct ImageDiff {
     bool sameSize = false;
     std::size_t differing = 0;  // pixels beyond the channel tolerance
     std::size_t total = 0;
-    int largest = 0;            // the largest channel difference seen
+    int largest = 0;  // the largest channel difference seen
 
     double Fraction() const { return total ? double(differing) / double(total) : 1.0; }
     std::string Describe() const {
         if (!sameSize) return "the pictures differ in size";
-        return std::to_string(differing) + " of " + std::to_string(total) + " pixels differ (largest channel difference " +
-               std::to_string(largest) + ")";
+        return std::to_string(differing) + " of " + std::to_string(total) +
+               " pixels differ (largest channel difference " + std::to_string(largest) + ")";
     }
 };
 
-inline ImageDiff CompareImages(const std::vector<std::uint8_t>& a, int aw, int ah, const std::vector<std::uint8_t>& b,
-                               int bw, int bh, int channel) {
+inline ImageDiff CompareImages(const std::vector<std::uint8_t>& a, int aw, int ah,
+                               const std::vector<std::uint8_t>& b, int bw, int bh, int channel) {
     ImageDiff d;
     d.sameSize = aw == bw && ah == bh && aw > 0 && ah > 0 && a.size() == b.size() &&
                  a.size() == std::size_t(aw) * std::size_t(ah) * 4;

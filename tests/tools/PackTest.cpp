@@ -16,6 +16,9 @@
 #include "framework/ResourceManager.h"
 #include "tools/pack/Pack.h"
 #include "tools/pack/PackPaths.h"
+#include "engine/Template.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -281,6 +284,88 @@ TEST_F(PackFixture, TheToolExitsWithOneAndAMessageOnABadFile) {
     EXPECT_NE(ReadAll(log).find("usage: vandrel-pack"), std::string::npos);
 }
 
+// SVG art becomes PNG at twice its size; the art below Sources/Art also
+// becomes the atlas the game's resolver loads, with each sprite's image,
+// density and sliced border.
+TEST_F(PackFixture, SvgArtBecomesImagesAndTheArtAtlas) {
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"32\"";
+    WriteAll(source / "Sources/Art/UI/Button.svg", svg + " data-border=\"12 8 12 4\"><rect width=\"48\" height=\"32\"/></svg>");
+    WriteAll(source / "Sources/Art/Board/Arrow.svg", svg + "><circle cx=\"16\" cy=\"16\" r=\"8\"/></svg>");
+    WriteAll(source / "Sources/Image/Loose.svg", svg + " data-border=\"3\"><rect width=\"4\" height=\"4\"/></svg>");
+    pack::PackResult result = Pack();
+    ASSERT_TRUE(result.ok) << result.error;
+
+    for (const char* png : {"Image/Sources/Art/UI/Button.png", "Image/Sources/Art/Board/Arrow.png", "Image/Sources/Image/Loose.png"}) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(eng::ReadImageSize(ReadAll(out / png), &w, &h)) << png;
+        EXPECT_EQ(w, 96) << png;
+        EXPECT_EQ(h, 64) << png;
+    }
+    eng::Json tpl = eng::JsonValue::Parse(ReadAll(out / "sources/prefab/artatlas.bundle"));
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(tpl->Get("name")->AsString(), "Artatlas");
+    auto atlas = ResourceManager::AtlasOfTemplate(eng::Template::FromJson(tpl), "art");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->SpriteCount(), 2u);  // art outside Sources/Art is an image only
+    eng::SpritePtr button = atlas->GetSprite("Button");
+    ASSERT_TRUE(button && button->texture);
+    EXPECT_EQ(button->texture->name, "Assets\\Sources\\Art\\UI\\Button.png");
+    EXPECT_EQ(button->texture->width, 96);
+    EXPECT_FLOAT_EQ(button->rect.width, 96);
+    EXPECT_FLOAT_EQ(button->pixelsPerUnit, 200);
+    const float border[4] = {24, 16, 24, 8};
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(button->border[i], border[i]) << i;
+    ASSERT_TRUE(atlas->GetSprite("Arrow"));
+    EXPECT_FALSE(atlas->GetSprite("Arrow")->HasBorder());
+}
+
+TEST_F(PackFixture, ArtThatDoesNotConvertStopsThePackNamingTheFile) {
+    const std::string good = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"";
+    struct Case {
+        const char* what;
+        std::string file, text, converter, expected;
+    } cases[] = {
+        {"not SVG", "Sources/Art/Broken.svg", "<svg", "rsvg-convert", "Broken.svg: rsvg-convert could not convert it: "},
+        {"no converter", "Sources/Art/Fine.svg", good + "/>", "no-such-converter-here", "cannot run no-such-converter-here"},
+        {"bad border", "Sources/Art/Edge.svg", good + " data-border=\"4 x\"/>", "rsvg-convert", "Edge.svg: data-border must be"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(source);
+        WriteAll(source / c.file, c.text);
+        pack::PackOptions options{source, out, kKey};
+        options.svgConverter = c.converter;
+        pack::PackResult result = pack::PackData(options);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.what << ": " << result.error;
+    }
+    EXPECT_NE(pack::PackData({source, out, kKey, "no-such-converter-here"}).error.find("librsvg2-bin"), std::string::npos);
+
+    fs::remove_all(source);
+    WriteAll(source / "Sources/Art/A/Star.svg", good + "/>");
+    WriteAll(source / "Sources/Art/B/Star.svg", good + "/>");
+    pack::PackResult twice = Pack();
+    EXPECT_FALSE(twice.ok);
+    EXPECT_NE(twice.error.find("another file below Sources/Art is named Star"), std::string::npos) << twice.error;
+}
+
+TEST_F(PackFixture, AFontCopiesTheFilesItListsInOrder) {
+    WriteAll(root / "fonts/Latin.ttf", "latin face");
+    WriteAll(root / "fonts/Cjk.ttc", "cjk face");
+    WriteAll(source / "Sources/Font/Default.font",
+             "{\"files\": [\"" + (root / "fonts/Latin.ttf").string() + "\", \"../../../fonts/Cjk.ttc\"]}");
+    pack::PackResult result = Pack();
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadAll(out / "Font/Default/0.ttf"), "latin face");
+    EXPECT_EQ(ReadAll(out / "Font/Default/1.ttc"), "cjk face");
+
+    for (const char* bad : {"{}", "{\"files\": []}", "{\"files\": [3]}", "{\"files\": [\"missing.ttf\"]}"}) {
+        WriteAll(source / "Sources/Font/Default.font", bad);
+        pack::PackResult failed = Pack();
+        EXPECT_FALSE(failed.ok) << bad;
+        EXPECT_NE(failed.error.find("Default.font"), std::string::npos) << bad << ": " << failed.error;
+    }
+}
+
 // The build packs the project's own data/ into <build>/data.
 TEST(PackedGameData, TheBuildPacksTheProjectsData) {
     fs::path data = fs::path(VANDREL_BINARY_DIR) / "data";
@@ -294,6 +379,26 @@ TEST(PackedGameData, TheBuildPacksTheProjectsData) {
     eng::Json map = eng::JsonValue::Parse(ReadAll(data / "sources/prefab/gameelement/map.bundle"));
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Get("name")->AsString(), "Map");
+}
+
+// The shipped art has its sources: every image the build packs is drawn
+// from an SVG of data/, none is committed as a picture.
+TEST(PackedGameData, EveryPackedImageIsDrawnFromAnSvgSource) {
+    fs::path source = fs::path(VANDREL_SOURCE_DIR) / "data";
+    fs::path images = fs::path(VANDREL_BINARY_DIR) / "data" / "Image";
+    int drawn = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(images)) {
+        if (!entry.is_regular_file()) continue;
+        fs::path svg = source / fs::relative(entry.path(), images);
+        svg.replace_extension(".svg");
+        EXPECT_TRUE(fs::exists(svg)) << entry.path() << " has no SVG source";
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 0);
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        std::string ext = pack::LowerAscii(entry.path().extension().string());
+        EXPECT_TRUE(ext != ".png" && ext != ".jpg" && ext != ".jpeg") << entry.path() << " is a picture without a source";
+    }
 }
 
 }  // namespace

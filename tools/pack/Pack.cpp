@@ -11,6 +11,8 @@
 #include "framework/CHelper.h"
 #include "framework/ConfigManager.h"
 #include "tools/pack/PackPaths.h"
+#include "tools/pack/SvgConvert.h"
+#include "engine/ui/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,8 @@ public:
         CopyTree(o_.source / "Sources" / "Sound", "Sources/Sound");
         CopyTree(o_.source / "Sources" / "Scene", "Sources/Scene");
         CopyImages();
+        PackArt();
+        PackFonts();
         CopyTree(o_.source / "Resources", "Resources");
         RemoveStale(previous);
         WriteManifest();
@@ -170,16 +174,20 @@ private:
             if (!HasExtension(p, {".spriteatlas"})) continue;
             eng::Json atlas = ParseJson(p, WithoutBom(Read(p)));
             if (!atlas->IsObject()) throw PackError{Generic(p) + ": a sprite atlas must be a JSON object"};
-            eng::Json component = eng::JsonValue::Object();
-            component->Set("type", eng::JsonValue::String("AtlasComponent"));
-            component->Set("spriteAtlas", atlas);
-            eng::Json tpl = eng::JsonValue::Object();
-            tpl->Set("name", eng::JsonValue::String(TemplateName(p.filename().string()) + "atlas"));
-            eng::Json components = eng::JsonValue::Array();
-            components->Push(component);
-            tpl->Set("components", components);
-            Write(AtlasBundlePath("Assets/" + Generic(fs::relative(p, o_.source))), tpl->Dump(), p);
+            WriteAtlas(atlas, "Assets/" + Generic(fs::relative(p, o_.source)), p);
         }
+    }
+
+    void WriteAtlas(const eng::Json& atlas, const std::string& projectPath, const fs::path& from) {
+        eng::Json component = eng::JsonValue::Object();
+        component->Set("type", eng::JsonValue::String("AtlasComponent"));
+        component->Set("spriteAtlas", atlas);
+        eng::Json tpl = eng::JsonValue::Object();
+        tpl->Set("name", eng::JsonValue::String(TemplateName(fs::path(projectPath).filename().string()) + "atlas"));
+        eng::Json components = eng::JsonValue::Array();
+        components->Push(component);
+        tpl->Set("components", components);
+        Write(AtlasBundlePath(projectPath), tpl->Dump(), from);
     }
 
     void CopyTree(const fs::path& dir, const std::string& to) {
@@ -189,8 +197,81 @@ private:
     void CopyImages() {
         for (const fs::path& p : FilesBelow(o_.source)) {
             std::string rel = Generic(fs::relative(p, o_.source));
-            if (rel.rfind("Resources/", 0) == 0 || rel.rfind("Sources/Sound/", 0) == 0) continue;
+            if (IsShippedAsIs(rel)) continue;
             if (HasExtension(p, {".png", ".jpg", ".jpeg"})) Write("Image/" + rel, Read(p), p);
+        }
+    }
+
+    static bool IsShippedAsIs(const std::string& rel) {
+        return rel.rfind("Resources/", 0) == 0 || rel.rfind("Sources/Sound/", 0) == 0;
+    }
+
+    // Every SVG becomes a PNG at twice its size where a PNG of that name
+    // would go; the art below Sources/Art/ also becomes the sprite atlas
+    // "Assets/Sources/Art.spriteatlas", one sprite per file named after it,
+    // each over its own image, with the sliced border its data-border gives.
+    void PackArt() {
+        eng::Json sprites = eng::JsonValue::Array();
+        std::set<std::string> names;
+        const fs::path scratch = o_.out / ".svg-convert.png";
+        for (const fs::path& p : FilesBelow(o_.source)) {
+            std::string rel = Generic(fs::relative(p, o_.source));
+            if (IsShippedAsIs(rel) || !HasExtension(p, {".svg"})) continue;
+            std::string svgText = Read(p);
+            std::string error;
+            if (!ConvertSvg(o_.svgConverter, p, scratch, error)) throw PackError{Generic(p) + ": " + error};
+            std::string png = Read(scratch);
+            std::error_code ec;
+            fs::remove(scratch, ec);
+            std::string imageRel = Generic(fs::path(rel).replace_extension(".png"));
+            Write("Image/" + imageRel, png, p);
+            if (rel.rfind("Sources/Art/", 0) != 0) continue;
+
+            int w = 0, h = 0;
+            if (!eng::ReadImageSize(png, &w, &h)) throw PackError{Generic(p) + ": the converter gave no PNG"};
+            std::string name = p.stem().string();
+            if (!names.insert(name).second)
+                throw PackError{Generic(p) + ": another file below Sources/Art is named " + name};
+            float border[4] = {0, 0, 0, 0};
+            if (!SvgBorder(svgText, border, error) && !error.empty()) throw PackError{Generic(p) + ": " + error};
+            eng::Json texture = eng::JsonValue::Object();
+            texture->Set("name", eng::JsonValue::String("Assets\\" + ReplaceAll(imageRel, "/", "\\")));
+            texture->Set("width", eng::JsonValue::Int(w));
+            texture->Set("height", eng::JsonValue::Int(h));
+            eng::Json sprite = eng::JsonValue::Object();
+            sprite->Set("name", eng::JsonValue::String(name));
+            sprite->Set("texture", texture);
+            sprite->Set("pixelsPerUnit", eng::JsonValue::Number(kArtPixelsPerUnit));
+            eng::Json borderJson = eng::JsonValue::Array();
+            for (float b : border) borderJson->Push(eng::JsonValue::Number(b * kArtZoom));
+            sprite->Set("border", borderJson);
+            sprites->Push(sprite);
+        }
+        if (sprites->Size() == 0) return;
+        eng::Json atlas = eng::JsonValue::Object();
+        atlas->Set("name", eng::JsonValue::String("Art"));
+        atlas->Set("sprites", sprites);
+        WriteAtlas(atlas, "Assets/Sources/Art.spriteatlas", o_.source / "Sources" / "Art");
+    }
+
+    // A font, Sources/Font/Name.font: {"files": [paths]} naming its files
+    // (first choice first; a relative path is taken from the .font file's
+    // folder), copied to Font/Name/0.ttf, 1.ttc, ... in that order.
+    void PackFonts() {
+        for (const fs::path& p : FilesBelow(o_.source / "Sources" / "Font")) {
+            if (!HasExtension(p, {".font"})) continue;
+            eng::Json files = eng::JsonGet(ParseJson(p, WithoutBom(Read(p))), "files");
+            if (!files || !files->IsArray() || files->Size() == 0)
+                throw PackError{Generic(p) + ": a font lists its files in \"files\""};
+            int index = 0;
+            for (const auto& file : files->Items()) {
+                if (!file || !file->IsString()) throw PackError{Generic(p) + ": a font file must be a path"};
+                fs::path from = p.parent_path() / file->AsString();
+                std::string bytes;
+                if (!ReadFile(from, bytes)) throw PackError{Generic(p) + ": cannot read its file " + Generic(from)};
+                Write("Font/" + p.stem().string() + "/" + std::to_string(index++) + from.extension().string(),
+                      bytes, p);
+            }
         }
     }
 

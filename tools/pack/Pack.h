@@ -9,6 +9,10 @@
 //   Sources/Sound/**         -> Sources/Sound/** (copied)
 //   Sources/Scene/**         -> Sources/Scene/** (copied)
 //   *.png, *.jpg, *.jpeg     -> Image/<path below the source folder> (copied)
+//   *.svg                    -> Image/<path>.png, drawn at 2x by rsvg-convert;
+//                               Sources/Art/** also -> the atlas
+//                               "Assets/Sources/Art.spriteatlas"
+//   Sources/Font/Name.font   -> Font/Name/0.ttf, ... (the files it lists)
 //   Resources/**             -> Resources/** (copied)
 //
 // Every file written is listed in Out/.pack-manifest; files a previous run
@@ -24,6 +28,7 @@ struct PackOptions {
     std::filesystem::path source;  // the project's data/ folder
     std::filesystem::path out;     // the packed folder to (re)write
     std::string keyText;           // cipher key text of the ".aka" files
+    std::string svgConverter = "rsvg-convert";  // turns SVG art into PNG
 };
 
 struct PackResult {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -138,16 +137,22 @@ void SdlAudioBackend::Stop(VoiceId voice) {
     clock_.Stop(voice);
 }
 
-void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) { clock_.SetLoop(voice, loop); }
+void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
+    clock_.SetLoop(voice, loop);
+}
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume, bool mute) {
     clock_.SetVolume(voice, volume, mute);
     ApplyVolume(voice);
 }
 
-bool SdlAudioBackend::IsPlaying(VoiceId voice) const { return clock_.IsPlaying(voice); }
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    return clock_.IsPlaying(voice);
+}
 
-float SdlAudioBackend::Time(VoiceId voice) const { return clock_.Time(voice); }
+float SdlAudioBackend::Time(VoiceId voice) const {
+    return clock_.Time(voice);
+}
 
 void SdlAudioBackend::Release(VoiceId voice) {
     HaltVoice(voice);

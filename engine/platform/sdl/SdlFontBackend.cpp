@@ -21,7 +21,9 @@ int TtfStyle(int style) {
     return s;
 }
 
-int ClampStyle(int style) { return style >= 0 && style <= 3 ? style : 0; }
+int ClampStyle(int style) {
+    return style >= 0 && style <= 3 ? style : 0;
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ std::unique_ptr<SdlFontBackend> SdlFontBackend::Create(const std::vector<std::st
         family.faces.push_back(std::move(face));
         break;
     }
-    if (family.faces.empty()) Log::Warning("fonts: no default font found; text is not drawn (set VANDREL_FONT)");
+    if (family.faces.empty())
+        Log::Warning("fonts: no default font found; text is not drawn (set VANDREL_FONT)");
     return backend;
 }
 
@@ -95,7 +98,8 @@ std::uint64_t SdlFontBackend::Load(const Font& font) {
         family.faces.push_back(std::move(face));
     }
     if (family.faces.empty()) {
-        if (!font.files.empty()) Log::Warning("fonts: cannot read the font " + font.name + "; the default font stands in");
+        if (!font.files.empty())
+            Log::Warning("fonts: cannot read the font " + font.name + "; the default font stands in");
         return 0;
     }
     std::uint64_t handle = next_++;

@@ -53,14 +53,15 @@ public:
     // One line drawn white on transparent at a pixel size: a new surface
     // (the caller frees it), none for empty text or no font. *advance gets
     // the line's width as drawn.
-    SDL_Surface* RenderLine(std::uint64_t handle, std::string_view text, int pixelSize, int style, int* advance);
+    SDL_Surface* RenderLine(std::uint64_t handle, std::string_view text, int pixelSize, int style,
+                            int* advance);
 
 private:
     SdlFontBackend() = default;
     struct Face {
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;  // or a file path
         std::string path;
-        std::map<int, TTF_Font*> sized;  // key: pixel size * 4 + style
+        std::map<int, TTF_Font*> sized;                // key: pixel size * 4 + style
         std::unordered_map<char32_t, int> advance[4];  // at the reference size, per style
     };
     struct Family {

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Input.h"
 
@@ -30,47 +31,58 @@ Vector2 PointerSpace::FromNormalized(float x, float y) const {
     return {x * float(drawableWidth), (1.0f - y) * float(drawableHeight)};
 }
 
+namespace {
+
+// The keys with names of their own (letters, digits and F keys are counted).
+constexpr std::pair<SDL_Keycode, const char*> kKeyNames[] = {
+    {SDLK_KP_0, "0"},
+    {SDLK_SPACE, "Space"},
+    {SDLK_RETURN, "Return"},
+    {SDLK_KP_ENTER, "Return"},
+    {SDLK_ESCAPE, "Escape"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_DELETE, "Delete"},
+    {SDLK_INSERT, "Insert"},
+    {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},
+    {SDLK_PAGEUP, "PageUp"},
+    {SDLK_PAGEDOWN, "PageDown"},
+    {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_LSHIFT, "LeftShift"},
+    {SDLK_RSHIFT, "RightShift"},
+    {SDLK_LCTRL, "LeftControl"},
+    {SDLK_RCTRL, "RightControl"},
+    {SDLK_LALT, "LeftAlt"},
+    {SDLK_RALT, "RightAlt"},
+    {SDLK_MINUS, "Minus"},
+    {SDLK_KP_MINUS, "Minus"},
+    {SDLK_EQUALS, "Equals"},
+    {SDLK_COMMA, "Comma"},
+    {SDLK_PERIOD, "Period"},
+    {SDLK_KP_PERIOD, "Period"},
+    {SDLK_SLASH, "Slash"},
+    {SDLK_BACKSLASH, "Backslash"},
+    {SDLK_SEMICOLON, "Semicolon"},
+    {SDLK_QUOTE, "Quote"},
+    {SDLK_LEFTBRACKET, "LeftBracket"},
+    {SDLK_RIGHTBRACKET, "RightBracket"},
+    {SDLK_BACKQUOTE, "BackQuote"},
+};
+
+}  // namespace
+
 std::string KeyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, char('A' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, char('0' + (key - SDLK_0)));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, char('1' + (key - SDLK_KP_1)));
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(1 + (key - SDLK_F1));
-    switch (key) {
-        case SDLK_KP_0: return "0";
-        case SDLK_SPACE: return "Space";
-        case SDLK_RETURN: case SDLK_KP_ENTER: return "Return";
-        case SDLK_ESCAPE: return "Escape";
-        case SDLK_TAB: return "Tab";
-        case SDLK_BACKSPACE: return "Backspace";
-        case SDLK_DELETE: return "Delete";
-        case SDLK_INSERT: return "Insert";
-        case SDLK_HOME: return "Home";
-        case SDLK_END: return "End";
-        case SDLK_PAGEUP: return "PageUp";
-        case SDLK_PAGEDOWN: return "PageDown";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_LSHIFT: return "LeftShift";
-        case SDLK_RSHIFT: return "RightShift";
-        case SDLK_LCTRL: return "LeftControl";
-        case SDLK_RCTRL: return "RightControl";
-        case SDLK_LALT: return "LeftAlt";
-        case SDLK_RALT: return "RightAlt";
-        case SDLK_MINUS: case SDLK_KP_MINUS: return "Minus";
-        case SDLK_EQUALS: return "Equals";
-        case SDLK_COMMA: return "Comma";
-        case SDLK_PERIOD: case SDLK_KP_PERIOD: return "Period";
-        case SDLK_SLASH: return "Slash";
-        case SDLK_BACKSLASH: return "Backslash";
-        case SDLK_SEMICOLON: return "Semicolon";
-        case SDLK_QUOTE: return "Quote";
-        case SDLK_LEFTBRACKET: return "LeftBracket";
-        case SDLK_RIGHTBRACKET: return "RightBracket";
-        case SDLK_BACKQUOTE: return "BackQuote";
-        default: return "";
-    }
+    for (const auto& [code, name] : kKeyNames)
+        if (code == key) return name;
+    return "";
 }
 
 bool InputTranslator::Handle(const SDL_Event& e, const PointerSpace& space) {
@@ -102,7 +114,8 @@ bool InputTranslator::Handle(const SDL_Event& e, const PointerSpace& space) {
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // made up from the mouse
             Vector2 p = space.FromNormalized(e.tfinger.x, e.tfinger.y);
-            bool mine = owner_ == Owner::Finger && e.tfinger.touchId == touch_ && e.tfinger.fingerId == finger_;
+            bool mine =
+                owner_ == Owner::Finger && e.tfinger.touchId == touch_ && e.tfinger.fingerId == finger_;
             if (e.type == SDL_FINGERDOWN) {
                 if (owner_ != Owner::None) return true;
                 owner_ = Owner::Finger;

@@ -32,7 +32,9 @@ SDL_Rect ToSdlRect(const Rect& r, int height) {
 
 }  // namespace
 
-SDL_Color ToSdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdlColor(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
@@ -46,15 +48,16 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-void SdlRenderBackend::Draw() { Draw(Renderer::Snapshot()); }
+void SdlRenderBackend::Draw() {
+    Draw(Renderer::Snapshot());
+}
 
 void SdlRenderBackend::Draw(const RenderSnapshot& s) {
     ++frame_;
     triangles_ = 0;
     calls_ = 0;
     rects_ = 0;
-    int width = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height_) != 0) return;
+    if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (s.cameras.empty()) {
@@ -84,9 +87,7 @@ void SdlRenderBackend::ClearView(const CameraView& view) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (r.w <= 0 || r.h <= 0 || (r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h)) {
+    if (r.w <= 0 || r.h <= 0 || CoversOutput(r)) {
         SDL_RenderClear(renderer_);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -101,15 +102,17 @@ void SdlRenderBackend::DrawWorld(const RenderSnapshot& s, const CameraView& view
     // A view smaller than the screen draws inside its own rectangle.
     std::optional<SDL_Rect> clip;
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (r.w > 0 && r.h > 0 && !(r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h)) clip = r;
+    if (r.w > 0 && r.h > 0 && !CoversOutput(r)) clip = r;
     for (const ScreenTriangle& t : triangles3d_) {
         SDL_Texture* texture = t.texture && *t.texture ? TextureFor(*t.texture) : nullptr;
         SDL_Color c[3] = {ToSdlColor(t.v[0].color), ToSdlColor(t.v[1].color), ToSdlColor(t.v[2].color)};
         Batch(texture, clip, c[0].a == 255 && c[1].a == 255 && c[2].a == 255);
         for (int k = 0; k < 3; ++k) Push(t.v[k].position, t.v[k].uv, c[k]);
     }
+}
+
+bool SdlRenderBackend::CoversOutput(const SDL_Rect& r) const {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= width_ && r.y + r.h >= height_;
 }
 
 std::optional<SDL_Rect> SdlRenderBackend::ClipOf(const CanvasItem& item) const {
@@ -173,7 +176,8 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
     const Vector2* p = item.corners;
     const Vector2* t = item.uvs;
     auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[0].y, p[3].y) || !same(p[1].y, p[2].y)) return false;
+    if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[0].y, p[3].y) || !same(p[1].y, p[2].y))
+        return false;
     if (!(p[2].x > p[0].x) || !(p[2].y > p[0].y)) return false;  // mirrored or empty: the general path
     SDL_FRect dst{p[0].x, float(height_) - p[2].y, p[2].x - p[0].x, p[2].y - p[0].y};
     SDL_Rect src{0, 0, 0, 0};
@@ -188,7 +192,8 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
         float y0 = (1.0f - t[2].y) * float(th), y1 = (1.0f - t[0].y) * float(th);
         auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
         if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
-        src = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
+        src = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)),
+               int(std::lround(y1 - y0))};
     }
     Flush();
     std::optional<SDL_Rect> clip = ClipOf(item);
@@ -300,8 +305,10 @@ SDL_Texture* SdlRenderBackend::Decode(const Texture& t) {
         upload_.resize(expected);
         const std::size_t row = std::size_t(t.width) * 4;
         for (int y = 0; y < t.height; ++y)
-            std::memcpy(upload_.data() + std::size_t(y) * row, t.pixels.data() + std::size_t(t.height - 1 - y) * row, row);
-        out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+            std::memcpy(upload_.data() + std::size_t(y) * row,
+                        t.pixels.data() + std::size_t(t.height - 1 - y) * row, row);
+        out =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
         if (out) SDL_UpdateTexture(out, nullptr, upload_.data(), int(row));
     } else if (!t.data.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(t.data.data(), int(t.data.size()));

@@ -93,10 +93,13 @@ private:
     void Flush();
     void Forget();
     std::optional<SDL_Rect> ClipOf(const CanvasItem& item) const;
+    // Whether a rectangle (SDL's pixels) covers the whole output.
+    bool CoversOutput(const SDL_Rect& r) const;
 
     SDL_Renderer* renderer_;
     bool software_ = false;
     SdlFontBackend* glyphs_ = nullptr;
+    int width_ = 0;   // of the output
     int height_ = 0;  // of the output, for turning y over
     std::vector<SDL_Vertex> vertices_;
     std::vector<ScreenTriangle> triangles3d_;

@@ -35,7 +35,9 @@ WindowSize FitWindow(int designWidth, int designHeight, int usableWidth, int usa
     return {w, h};
 }
 
-bool HasDisplay() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+bool HasDisplay() {
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string* error) {
     // A mouse click is the mouse's; touches are touches. Neither is made
@@ -78,7 +80,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string*
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->vsyncWanted_ = w->vsync_;
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     w->UpdateScreenSize();
@@ -103,7 +106,8 @@ bool SdlWindow::UpdateScreenSize() {
     return true;
 }
 
-bool SdlWindow::ReadPixels(std::vector<std::uint8_t>* rgba, int* width, int* height, std::string* error) const {
+bool SdlWindow::ReadPixels(std::vector<std::uint8_t>* rgba, int* width, int* height,
+                           std::string* error) const {
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
@@ -133,7 +137,9 @@ bool SdlWindow::SetVSync(bool on) {
     return vsync_;
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool WriteRgbaPng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
                   std::string* error) {
@@ -141,8 +147,8 @@ bool WriteRgbaPng(const std::string& path, const std::vector<std::uint8_t>& rgba
         SetError(error, "no picture to write");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         SetError(error, std::string("cannot make the picture (") + SDL_GetError() + ")");
         return false;
@@ -172,7 +178,8 @@ bool ReadRgbaImage(const std::string& path, std::vector<std::uint8_t>* rgba, int
     SDL_LockSurface(converted);
     for (int y = 0; y < converted->h; ++y)
         std::memcpy(rgba->data() + std::size_t(y) * std::size_t(converted->w) * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) + std::size_t(y) * std::size_t(converted->pitch),
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        std::size_t(y) * std::size_t(converted->pitch),
                     std::size_t(converted->w) * 4);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);

@@ -22,10 +22,10 @@ namespace eng::sdl {
 
 struct WindowSettings {
     std::string title = "Vandrel";
-    bool headless = false;       // SDL's offscreen video driver, no display needed
-    bool software = false;       // the software renderer even with a display
+    bool headless = false;  // SDL's offscreen video driver, no display needed
+    bool software = false;  // the software renderer even with a display
     bool vsync = true;
-    int width = 0;               // window size in points; 0 fits the design to the display
+    int width = 0;  // window size in points; 0 fits the design to the display
     int height = 0;
     int designWidth = 720;
     int designHeight = 1280;
@@ -39,7 +39,8 @@ struct WindowSize {
 // The window size showing the design as large as a usable display area of
 // usableWidth x usableHeight allows (minus `decoration` points for the
 // title bar), keeping the design's shape, never larger than the design.
-WindowSize FitWindow(int designWidth, int designHeight, int usableWidth, int usableHeight, int decoration = 48);
+WindowSize FitWindow(int designWidth, int designHeight, int usableWidth, int usableHeight,
+                     int decoration = 48);
 
 // Whether a display can be reached: DISPLAY or WAYLAND_DISPLAY is set.
 bool HasDisplay();

@@ -1,9 +1,8 @@
 // The SDL2_mixer audio backend on SDL's dummy audio driver: clips decode,
 // voices get channels, the frame clock decides what plays, and no device
 // means one log line and silence.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>

@@ -1,8 +1,7 @@
 // The SDL2_ttf font backend: measuring Latin and Chinese text with the
 // system font, fonts loaded from file bytes, and what happens without any.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
@@ -30,7 +29,11 @@ protected:
 }  // namespace
 
 TEST_F(SdlFontBackendTest, WidthsGrowWithTheTextAndLinearlyWithTheSize) {
-    const char* texts[] = {"Start", "Level 12", "WWW", "iii", "\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F",
+    const char* texts[] = {"Start",
+                           "Level 12",
+                           "WWW",
+                           "iii",
+                           "\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F",
                            "Gold 1000 \xE9\x87\x91\xE5\xB8\x81"};
     for (const char* t : texts) {
         float w28 = fonts->Measure(0, t, 28, 0);
@@ -60,8 +63,12 @@ TEST_F(SdlFontBackendTest, TheDrawnLineIsAsWideAsTheMeasure) {
     struct Case {
         const char* text;
         int px;
-    } cases[] = {{"Start", 28},         {"Level 12", 40},       {"Hello, world", 17},
-                 {"\xE5\xBC\x80\xE5\xA7\x8B", 36}, {"Gold: 1000 \xE9\x87\x91", 24}, {"Bold", 30}};
+    } cases[] = {{"Start", 28},
+                 {"Level 12", 40},
+                 {"Hello, world", 17},
+                 {"\xE5\xBC\x80\xE5\xA7\x8B", 36},
+                 {"Gold: 1000 \xE9\x87\x91", 24},
+                 {"Bold", 30}};
     for (const auto& c : cases) {
         int advance = 0;
         SDL_Surface* s = fonts->RenderLine(0, c.text, c.px, 0, &advance);

@@ -73,11 +73,10 @@ TEST(PointerSpaceTest, WindowPointsBecomeDrawablePixelsFromTheBottomLeft) {
         float x, y;
         float px, py;
     } cases[] = {
-        {{720, 1280, 720, 1280}, 0, 0, 0, 1280},       // top left corner
-        {{720, 1280, 720, 1280}, 720, 1280, 720, 0},   // bottom right corner
-        {{720, 1280, 720, 1280}, 100, 200, 100, 1080},
-        {kHiDpi, 100, 200, 200, 880},                   // twice the points
-        {{400, 800, 600, 1200}, 200, 400, 300, 600},    // centre, scale 1.5
+        {{720, 1280, 720, 1280}, 0, 0, 0, 1280},                                      // top left corner
+        {{720, 1280, 720, 1280}, 720, 1280, 720, 0},                                  // bottom right corner
+        {{720, 1280, 720, 1280}, 100, 200, 100, 1080}, {kHiDpi, 100, 200, 200, 880},  // twice the points
+        {{400, 800, 600, 1200}, 200, 400, 300, 600},                                  // centre, scale 1.5
     };
     for (const auto& c : cases) {
         eng::Vector2 p = c.space.FromWindowPoint(c.x, c.y);
@@ -114,7 +113,8 @@ TEST_F(SdlInputTest, OtherButtonsAndSynthesisedEventsMakeNoPress) {
     } cases[] = {
         {"right button", {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)}},
         {"middle button", {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE)}},
-        {"mouse made from a touch", {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}},
+        {"mouse made from a touch",
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}},
         {"touch made from the mouse", {Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1, SDL_MOUSE_TOUCHID)}},
     };
     for (const auto& c : cases) {
@@ -129,7 +129,8 @@ TEST_F(SdlInputTest, OtherButtonsAndSynthesisedEventsMakeNoPress) {
 
 TEST_F(SdlInputTest, OneFingerIsOnePressEvenWithSdlsMouseCopyOfIt) {
     // What SDL delivers for one tap when it copies touches to the mouse.
-    Feed({Finger(SDL_FINGERDOWN, 0.5f, 0.25f), MouseButton(SDL_MOUSEBUTTONDOWN, 180, 160, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    Feed({Finger(SDL_FINGERDOWN, 0.5f, 0.25f),
+          MouseButton(SDL_MOUSEBUTTONDOWN, 180, 160, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
     EXPECT_TRUE(Input::PointerDown());
     EXPECT_FLOAT_EQ(Input::PointerPosition().x, 360.0f);
     EXPECT_FLOAT_EQ(Input::PointerPosition().y, 960.0f);
@@ -138,7 +139,8 @@ TEST_F(SdlInputTest, OneFingerIsOnePressEvenWithSdlsMouseCopyOfIt) {
     Feed({Finger(SDL_FINGERMOTION, 0.5f, 0.5f), MouseMotion(180, 320, SDL_TOUCH_MOUSEID)});
     EXPECT_FLOAT_EQ(Input::PointerPosition().y, 640.0f);
 
-    Feed({Finger(SDL_FINGERUP, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONUP, 180, 320, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    Feed({Finger(SDL_FINGERUP, 0.5f, 0.5f),
+          MouseButton(SDL_MOUSEBUTTONUP, 180, 320, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
     EXPECT_TRUE(Input::PointerUp());
     EXPECT_FALSE(Input::PointerHeld());
     EXPECT_EQ(Input::PendingCount(), 0u);
@@ -187,12 +189,30 @@ TEST(SdlKeyNameTest, KeysGoByTheEnginesNames) {
         SDL_Keycode key;
         const char* name;
     } cases[] = {
-        {SDLK_a, "A"}, {SDLK_z, "Z"}, {SDLK_0, "0"}, {SDLK_9, "9"}, {SDLK_KP_0, "0"}, {SDLK_KP_7, "7"},
-        {SDLK_F1, "F1"}, {SDLK_F12, "F12"}, {SDLK_RETURN, "Return"}, {SDLK_KP_ENTER, "Return"},
-        {SDLK_ESCAPE, "Escape"}, {SDLK_SPACE, "Space"}, {SDLK_BACKSPACE, "Backspace"}, {SDLK_LSHIFT, "LeftShift"},
-        {SDLK_RCTRL, "RightControl"}, {SDLK_UP, "Up"}, {SDLK_PAGEDOWN, "PageDown"}, {SDLK_MINUS, "Minus"},
-        {SDLK_PERIOD, "Period"}, {SDLK_BACKQUOTE, "BackQuote"}, {SDLK_QUOTE, "Quote"},
-        {SDLK_F13, ""}, {SDLK_CAPSLOCK, ""}, {SDLK_MENU, ""},
+        {SDLK_a, "A"},
+        {SDLK_z, "Z"},
+        {SDLK_0, "0"},
+        {SDLK_9, "9"},
+        {SDLK_KP_0, "0"},
+        {SDLK_KP_7, "7"},
+        {SDLK_F1, "F1"},
+        {SDLK_F12, "F12"},
+        {SDLK_RETURN, "Return"},
+        {SDLK_KP_ENTER, "Return"},
+        {SDLK_ESCAPE, "Escape"},
+        {SDLK_SPACE, "Space"},
+        {SDLK_BACKSPACE, "Backspace"},
+        {SDLK_LSHIFT, "LeftShift"},
+        {SDLK_RCTRL, "RightControl"},
+        {SDLK_UP, "Up"},
+        {SDLK_PAGEDOWN, "PageDown"},
+        {SDLK_MINUS, "Minus"},
+        {SDLK_PERIOD, "Period"},
+        {SDLK_BACKQUOTE, "BackQuote"},
+        {SDLK_QUOTE, "Quote"},
+        {SDLK_F13, ""},
+        {SDLK_CAPSLOCK, ""},
+        {SDLK_MENU, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eng::sdl::KeyName(c.key), c.name) << c.key;

@@ -12,12 +12,12 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Screen.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSnapshot.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 
 using eng::CanvasItem;
@@ -246,7 +246,8 @@ TEST_F(SdlRenderBackendTest, TextIsDrawnInItsLineBoxAtTheMeasuredWidth) {
     int oneChar = int(f->Measure(0, "\xE5\xBC\x80", 32, 0));
     int diff = 0;
     for (int y = bottom; y < 200; ++y)
-        for (int x = 0; x < oneChar; ++x) diff += std::abs(At(cjkStart + x, y).r - At(cjkStart + oneChar + x, y).r);
+        for (int x = 0; x < oneChar; ++x)
+            diff += std::abs(At(cjkStart + x, y).r - At(cjkStart + oneChar + x, y).r);
     EXPECT_GT(diff, 255 * 20);
 
     // Clipped text; a line no longer drawn is dropped at the next clean-up
@@ -299,4 +300,17 @@ TEST_F(SdlRenderBackendTest, WorldItemsAreDrawnThroughTheCameraBackToFront) {
     EXPECT_FALSE(corner.g > 200 && corner.r < 50) << "the back box does not fill the screen";
     EXPECT_GE(backend->TrianglesDrawn(), 4u) << "the faces towards the camera";
     eng::Engine::Reset();
+}
+
+TEST_F(SdlRenderBackendTest, AViewSmallerThanTheScreenClearsOnlyItsRectangle) {
+    eng::CameraView left;
+    left.clearColor = Color(1, 0, 0, 1);
+    left.pixelRect = eng::Rect(0, 0, kW / 2, kH);
+    eng::CameraView keep;  // draws over what is there
+    keep.clear = eng::CameraClear::DepthOnly;
+    snapshot.cameras.push_back(left);
+    snapshot.cameras.push_back(keep);
+    Render();
+    ExpectColor(At(10, 10), 255, 0, 0, "the left view");
+    ExpectColor(At(kW - 10, kH - 10), 0, 0, 255, "the full view's clear on the right");
 }

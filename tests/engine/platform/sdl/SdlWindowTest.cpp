@@ -18,12 +18,12 @@ TEST(FitWindowTest, TheDesignFitsTheDisplayKeepingItsShapeNeverLarger) {
         int usableW, usableH;
         int w, h;
     } cases[] = {
-        {2560, 1440 + 48, 720, 1280},   // room enough: the design itself
-        {3840, 2160, 720, 1280},        // never larger than the design
-        {1920, 1080, 580, 1032},        // a 1080p display: scaled by its height
+        {2560, 1440 + 48, 720, 1280},  // room enough: the design itself
+        {3840, 2160, 720, 1280},       // never larger than the design
+        {1920, 1080, 580, 1032},       // a 1080p display: scaled by its height
         {1366, 720, 378, 672},
-        {600, 2000, 600, 1066},         // a narrow display: scaled by its width
-        {0, 0, 720, 1280},              // no usable size known
+        {600, 2000, 600, 1066},  // a narrow display: scaled by its width
+        {0, 0, 720, 1280},       // no usable size known
     };
     for (const auto& c : cases) {
         auto s = FitWindow(720, 1280, c.usableW, c.usableH);
@@ -84,7 +84,9 @@ TEST(SdlWindowTest, APictureIsReadTopRowFirstAndRoundTripsThroughPng) {
     EXPECT_EQ(rgba[bottom + 2], 255);
     EXPECT_EQ(rgba[bottom + 3], 255);
 
-    auto path = (std::filesystem::temp_directory_path() / ("vandrel-window-" + std::to_string(::getpid()) + ".png")).string();
+    auto path =
+        (std::filesystem::temp_directory_path() / ("vandrel-window-" + std::to_string(::getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(window->WritePng(path, &error)) << error;
     std::vector<std::uint8_t> back;
     int bw = 0;

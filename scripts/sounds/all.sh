@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Remakes every sound of the game into data/Sources/Sound.
+set -euo pipefail
+here="$(dirname "$0")"
+for s in SE_Click Jump CantJump BGM; do bash "$here/$s.sh"; done
