@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UI.h"
 
 void EngLinkComponent_BoxCollider();
@@ -13,6 +14,7 @@ namespace eng {
 void LinkEngineComponents() {
     UI::LinkComponents();
     Audio::LinkComponents();
+    Renderer::LinkComponents();  // mesh, sprite and particle scripts named by templates
     ::EngLinkComponent_BoxCollider();
     ::EngLinkComponent_Camera();
     ::EngLinkComponent_Animator();

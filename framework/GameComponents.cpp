@@ -10,7 +10,6 @@ void LinkGameComponents() {
     ENG_LINK_COMPONENT(TimerComponent);
     ENG_LINK_COMPONENT(ControlManager);
     ENG_LINK_COMPONENT(BoardFloor);
-    ENG_LINK_COMPONENT(ParticleEmitter);  // the board's effects
     ENG_LINK_COMPONENT(ADComponent);
     LinkScreenComponents();
 }
