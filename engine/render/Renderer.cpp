@@ -71,6 +71,28 @@ Matrix4x4 PosedLocal(const Node* n, const AnimatedPose* pose) {
     return Matrix4x4::TRS(p, r, s);
 }
 
+// A node as this frame draws it: whether its animator lets it show, its
+// local matrix with the animated pose, and the pose's colour (white
+// without an animator).
+struct PosedNode {
+    bool visible = true;
+    Matrix4x4 local;
+    Color color{1, 1, 1, 1};
+};
+
+PosedNode Posed(const Node* n, const Animator* animator) {
+    PosedNode out;
+    if (!animator) {
+        out.local = PosedLocal(n, nullptr);
+        return out;
+    }
+    const AnimatedPose pose = animator->Pose();
+    out.visible = pose.visible;
+    out.local = PosedLocal(n, &pose);
+    out.color = pose.color;
+    return out;
+}
+
 Vector3 ColumnLengths(const Matrix4x4& m) {
     auto len = [&m](int c) { return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]); };
     return {len(0), len(1), len(2)};
@@ -196,13 +218,10 @@ void EmitWorld(State& s, const Node* n, const Matrix4x4& world, Color tint) {
 void WalkWorld(State& s, const Node* n, const Matrix4x4& parent, Color tint, bool inCanvas) {
     if (!n->ActiveInHierarchy()) return;
     const NodeScripts scripts = ScanScripts(n);
-    AnimatedPose pose;
-    if (scripts.animator) {
-        pose = scripts.animator->Pose();
-        if (!pose.visible) return;
-    }
-    const Matrix4x4 world = parent * PosedLocal(n, scripts.animator ? &pose : nullptr);
-    const Color t = scripts.animator ? Mul(tint, pose.color) : tint;
+    const PosedNode posed = Posed(n, scripts.animator);
+    if (!posed.visible) return;
+    const Matrix4x4 world = parent * posed.local;
+    const Color t = Mul(tint, posed.color);
     if (scripts.canvas && !inCanvas) {
         s.canvases.push_back({n, scripts.canvas, scripts.canvas->sortingOrder});
         inCanvas = true;
@@ -546,14 +565,11 @@ void WalkCanvas(RenderSnapshot& out, const CanvasFrame& f, const Node* n, const 
                 Clip clip, bool isRoot) {
     if (!n->ActiveInHierarchy()) return;
     const NodeScripts scripts = ScanScripts(n);
-    AnimatedPose pose;
-    if (scripts.animator) {
-        pose = scripts.animator->Pose();
-        if (!pose.visible) return;
-    }
+    const PosedNode posed = Posed(n, scripts.animator);
+    if (!posed.visible) return;
     // The root canvas is the screen: its own transform does not count.
-    const Matrix4x4 m = isRoot ? Matrix4x4() : parent * PosedLocal(n, scripts.animator ? &pose : nullptr);
-    const Color t = scripts.animator ? Mul(tint, pose.color) : tint;
+    const Matrix4x4 m = isRoot ? Matrix4x4() : parent * posed.local;
+    const Color t = Mul(tint, posed.color);
     if (scripts.rect) {
         for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
             Component* c = n->ComponentAt(i);
