@@ -6,7 +6,8 @@
 // level designer (docs/levelflow.md), in a window or in a session.
 //
 // With --frames N it runs N frames of 1/60 s and, after the report, exits 0
-// when start-up got through to the start screen's request, 1 otherwise.
+// when start-up got through to the start screen's request, 1 otherwise; a
+// start-up that stops on a file it cannot use ends the run at once with 1.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "engine/Engine.h"
 #include "engine/Fetch.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "framework/ConfigManager.h"
 #include "framework/PlatformScene.h"
 #include "framework/SC.h"
@@ -37,6 +39,10 @@ bool Report() {
     auto* gui = SC::GetC<GUIManager>();
     if (!configs) {
         std::printf("vandrel: start-up did not run (no GameManager in the start scene?)\n");
+        return false;
+    }
+    if (configs->ChainStopped) {
+        std::printf("vandrel: start-up stopped: %s cannot be used (see the log above)\n", configs->StoppedFile.c_str());
         return false;
     }
     if (!configs->config) {
@@ -67,6 +73,12 @@ bool StartScreenReady() {
            eng::Fetch::InFlightCount() == 0;
 }
 
+// Start-up has stopped on a file it cannot use: it will never get through.
+bool StartUpStopped() {
+    auto* configs = SC::GetC<ConfigManager>();
+    return configs && configs->ChainStopped;
+}
+
 // The steady clock: CLOCK_MONOTONIC, as vandrel-player-bench reads it.
 long long MonotonicNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -87,7 +99,12 @@ bool Screenshot(Host& host, const std::string& path) {
 
 int main(int argc, char** argv) {
     const long long started = MonotonicNanoseconds();
-    std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    std::string folderError;
+    std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv, &folderError);
+    if (!folderError.empty()) {
+        std::fprintf(stderr, "vandrel: %s\n%s", folderError.c_str(), PlayerOptions::Usage());
+        return 2;
+    }
     std::string designerError;
     if (!Designer::TakeOption(rest, &designerError)) {
         std::fprintf(stderr, "vandrel: %s\n", designerError.c_str());
@@ -102,7 +119,8 @@ int main(int argc, char** argv) {
     }
     if (!options.unknown.empty()) {
         bool help = options.unknown[0] == "--help" || options.unknown[0] == "-h";
-        if (!help) std::fprintf(stderr, "vandrel: unknown argument %s\n", options.unknown[0].c_str());
+        if (!help)
+            std::fprintf(stderr, "vandrel: unknown argument %s\n", eng::ClipLongWords(options.unknown[0]).c_str());
         std::fprintf(help ? stdout : stderr, "%s", PlayerOptions::Usage());
         return help ? 0 : 2;
     }
@@ -137,9 +155,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (options.frames >= 0) {
-            for (long i = 0; i < options.frames; ++i) host.Step(1.0f / 60.0f);
-            std::printf("vandrel: ran %ld frame(s)%s\n", options.frames,
-                        host.Window()->Headless() ? " headless" : "");
+            // A start-up that has stopped will not get through: no need to
+            // run the rest of the frames.
+            long ran = 0;
+            while (ran < options.frames && !StartUpStopped()) {
+                host.Step(1.0f / 60.0f);
+                ++ran;
+            }
+            std::printf("vandrel: ran %ld frame(s)%s\n", ran, host.Window()->Headless() ? " headless" : "");
             bool through = Report();
             if (!options.screenshot.empty() && !Screenshot(host, options.screenshot)) return 1;
             return through ? 0 : 1;
@@ -150,6 +173,10 @@ int main(int argc, char** argv) {
                         "(--frames N, --screenshot FILE or --exit-when-ready end it)\n");
         const double kReadyTimeout = 60.0;
         while (host.Frame()) {
+            if (untilReady && StartUpStopped()) {
+                Report();
+                return 1;
+            }
             if (!untilReady || !StartScreenReady() || !host.LastFrameDrawn()) {
                 if (untilReady && double(MonotonicNanoseconds() - started) / 1e9 > kReadyTimeout) {
                     std::fprintf(stderr, "vandrel: the start screen was not ready after %.0f s\n", kReadyTimeout);

@@ -147,9 +147,13 @@ void AppInfo::SetDataPath(std::string path) { A().dataPath = Trimmed(std::move(p
 void AppInfo::SetStreamingAssetsPath(std::string path) { A().streamingAssetsPath = Trimmed(std::move(path)); }
 void AppInfo::SetPersistentDataPath(std::string path) { A().persistentDataPath = Trimmed(std::move(path)); }
 
-std::vector<std::string> AppInfo::ParseCommandLine(int argc, const char* const* argv) {
+std::vector<std::string> AppInfo::ParseCommandLine(int argc, const char* const* argv, std::string* error) {
     std::vector<std::string> rest;
     if (!argv) return rest;
+    auto fault = [error](const std::string& text) {
+        if (!error) Log::Warning(text);
+        else if (error->empty()) *error = ClipLongWords(text);
+    };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i] ? argv[i] : "";
         std::string option = arg, value;
@@ -168,20 +172,20 @@ std::vector<std::string> AppInfo::ParseCommandLine(int argc, const char* const* 
         }
         if (!hasValue) {
             if (i + 1 >= argc || !argv[i + 1]) {
-                Log::Warning("Option " + option + " needs a value");
+                fault("Option " + option + " needs a value");
                 continue;
             }
             value = argv[++i];
         }
         if (value.empty()) {
-            Log::Warning("Option " + option + " needs a value");
+            fault("Option " + option + " needs a value");
             continue;
         }
         if (option == "--data") SetStreamingAssetsPath(value);
         else if (option == "--persistent") SetPersistentDataPath(value);
         else if (option == "--app-data") SetDataPath(value);
         else if (auto p = ParsePlatform(value)) SetPlatform(*p);
-        else Log::Warning("Unknown platform " + value);
+        else fault("Unknown platform " + value);
     }
     return rest;
 }

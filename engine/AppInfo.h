@@ -65,9 +65,11 @@ public:
     // "--platform NAME" (also in the form --option=VALUE) and hands back the
     // other arguments (argv[0] excluded), any "--option=VALUE" among them
     // split into "--option", "VALUE", so a program's own options take both
-    // forms. An option without its value or an unknown platform is logged
-    // and skipped.
-    static std::vector<std::string> ParseCommandLine(int argc, const char* const* argv);
+    // forms. An option without its value (or with an empty one) or an
+    // unknown platform is skipped: with `error` given, the first such fault
+    // is described there (and not logged), for the program to refuse;
+    // without it each is logged as a warning.
+    static std::vector<std::string> ParseCommandLine(int argc, const char* const* argv, std::string* error = nullptr);
 
     // Back to the build's platform and the default folders (tests).
     static void Reset();

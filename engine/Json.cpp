@@ -3,17 +3,47 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace eng {
 
 // Builds our values straight from nlohmann's SAX events, so no intermediate
 // tree is made and key order is the order of the text.
+// A key repeated within one object keeps its first place and takes the
+// last value, as Set does; objects with many keys find repeats through an
+// index of their keys, so reading stays linear in the size of the text.
 class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
+    // An open array or object; `keys` indexes an object's members by key
+    // (their place in members_) once it has more than kLinearKeys.
+    struct OpenValue {
+        Json value;
+        std::unordered_map<std::string, std::size_t> keys;
+    };
+    static constexpr std::size_t kLinearKeys = 8;
+
     Json root;
-    std::vector<Json> stack;
+    std::vector<OpenValue> stack;
     std::string pendingKey;
     std::string error;
+
+    void AddMember(JsonValue& object, std::unordered_map<std::string, std::size_t>& keys, Json v) {
+        auto& members = object.members_;
+        if (members.size() < kLinearKeys) {
+            for (auto& m : members)
+                if (m.first == pendingKey) {
+                    m.second = std::move(v);
+                    return;
+                }
+            members.emplace_back(pendingKey, std::move(v));
+            return;
+        }
+        if (keys.empty())
+            for (std::size_t i = 0; i < members.size(); ++i) keys.emplace(members[i].first, i);
+        auto [it, added] = keys.emplace(pendingKey, members.size());
+        if (added) members.emplace_back(pendingKey, std::move(v));
+        else members[it->second].second = std::move(v);
+    }
 
     // False once the value would nest deeper than the limit; the parse then
     // stops and the half-built tree is at most kJsonMaxDepth deep.
@@ -28,12 +58,12 @@ public:
     void Add(Json v) {
         if (stack.empty()) {
             root = v;
-        } else if (stack.back()->type_ == JsonType::Array) {
-            stack.back()->items_.push_back(v);
+        } else if (stack.back().value->type_ == JsonType::Array) {
+            stack.back().value->items_.push_back(v);
         } else {
-            stack.back()->Set(pendingKey, v);
+            AddMember(*stack.back().value, stack.back().keys, v);
         }
-        if (v->type_ == JsonType::Array || v->type_ == JsonType::Object) stack.push_back(v);
+        if (v->type_ == JsonType::Array || v->type_ == JsonType::Object) stack.push_back(OpenValue{v, {}});
     }
     bool null() override { Add(JsonValue::Null()); return true; }
     bool boolean(bool v) override { Add(JsonValue::Bool(v)); return true; }
@@ -203,6 +233,22 @@ bool JsonValue::Remove(std::string_view key) {
 
 namespace {
 void WriteString(std::string& out, const std::string& s) {
+    // Printable ASCII without quote or backslash needs no escape: written
+    // as it is (most keys and texts; a large save writes quickly).
+    bool plain = true;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out += s;
+        out += '"';
+        return;
+    }
     // nlohmann's serializer gives the standard escapes and keeps UTF-8 as is;
     // invalid UTF-8 is replaced rather than thrown on.
     out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

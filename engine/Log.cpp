@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace eng {
@@ -32,6 +33,31 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+
+std::string ClipLongWords(std::string_view message, std::size_t maxWord) {
+    std::string out;
+    out.reserve(std::min(message.size(), std::size_t{4096}));
+    std::size_t i = 0;
+    while (i < message.size()) {
+        const bool space = message[i] == ' ' || message[i] == '\t' || message[i] == '\n' || message[i] == '\r';
+        std::size_t end = i;
+        while (end < message.size() &&
+               (message[end] == ' ' || message[end] == '\t' || message[end] == '\n' || message[end] == '\r') == space)
+            ++end;
+        std::string_view run = message.substr(i, end - i);
+        if (space || run.size() <= maxWord) {
+            out += run;
+        } else {
+            std::size_t cut = maxWord;
+            // Not inside a UTF-8 sequence: back up over continuation bytes.
+            while (cut > 0 && (static_cast<unsigned char>(run[cut]) & 0xC0) == 0x80) --cut;
+            out += run.substr(0, cut);
+            out += "\xE2\x80\xA6 (" + std::to_string(run.size()) + " bytes)";
+        }
+        i = end;
+    }
+    return out;
+}
 
 LogCapture::LogCapture() : previous_(CurrentSink()) {
     Log::SetSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });

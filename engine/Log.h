@@ -29,6 +29,12 @@ public:
     static void SetSink(Sink sink);
 };
 
+// A message that quotes outside input (a command line, a script) with
+// every word longer than maxWord bytes cut short: its first bytes (on a
+// UTF-8 boundary), then "…" and the word's whole size ("… (20971520
+// bytes)"), so a huge bad word cannot flood an error.
+std::string ClipLongWords(std::string_view message, std::size_t maxWord = 64);
+
 // Captures every line while it lives (and also keeps the stderr output off).
 // Restores the previous sink when destroyed.
 class LogCapture {

@@ -54,7 +54,14 @@ void ConfigManager::RemoveChainStopped(const eng::RunAction& callback) {
 }
 
 void ConfigManager::StopChain() {
-    if (ChainStopped) return;
+    StopStartUp(mCurrentPath.empty() ? std::string("Config\\GameConfig") : mCurrentPath,
+                "cannot be read: it is missing, empty or cannot be deciphered");
+}
+
+void ConfigManager::StopStartUp(const std::string& file, const std::string& why) {
+    if (ChainStopped || mStartUpDone) return;
+    eng::Log::Error("Start-up stopped: " + file + " " + why);
+    StoppedFile = file;
     ChainStopped = true;
     std::vector<eng::RunAction> told = std::move(mChainStoppedList);
     mChainStoppedList.clear();
@@ -67,7 +74,8 @@ void ConfigManager::LoadConfig() {
         eng::Log::Error("ConfigManager.LoadConfig: no ResourceManager");
         return;
     }
-    resources->ConfigLoadJson("Config\\GameConfig", TextAction::Bind(this, &ConfigManager::OnGameConfig),
+    mCurrentPath = "Config\\GameConfig";
+    resources->ConfigLoadJson(mCurrentPath, TextAction::Bind(this, &ConfigManager::OnGameConfig),
                               eng::RunAction::Bind(this, &ConfigManager::StopChain));
 }
 
@@ -77,8 +85,7 @@ void ConfigManager::OnGameConfig(const std::string& text) {
     if (!parsed || !parsed->IsObject()) {
         // Without its main file the game cannot go on: start-up stays on the
         // loading screen, as for a file that cannot be read.
-        eng::Log::Error("Config\\GameConfig is not a JSON object: " + (parsed ? std::string("wrong root") : error));
-        StopChain();
+        StopStartUp("Config\\GameConfig", "is not a JSON object: " + (parsed ? std::string("wrong root") : error));
         return;
     }
     config = parsed;
@@ -92,8 +99,7 @@ void ConfigManager::OnGameConfig(const std::string& text) {
     std::string languageText = GetVS("Language", "");
     auto language = LanguageManager::ParseLanguage(languageText);
     if (!language) {
-        eng::Log::Error("Config\\GameConfig: \"Language\" names no language: \"" + languageText + "\"");
-        StopChain();
+        StopStartUp("Config\\GameConfig", "names no language: \"Language\" is \"" + languageText + "\"");
         return;
     }
     if (auto* languages = SC::GetC<LanguageManager>()) languages->ChangeLanguage(*language, true, false);
@@ -103,11 +109,14 @@ void ConfigManager::OnGameConfig(const std::string& text) {
         eng::Log::Error("ConfigManager: no ImageManager");
         return;
     }
+    mCurrentPath = images->path;
     images->InitData(eng::RunAction::Bind(this, &ConfigManager::OnImageData),
                      eng::RunAction::Bind(this, &ConfigManager::StopChain));
 }
 
-void ConfigManager::OnImageData() { DoLoadCallback(); }
+void ConfigManager::OnImageData() {
+    if (!ChainStopped) DoLoadCallback();
+}
 
 void ConfigManager::DoLoadCallback() {
     if (!loadArray.empty()) {
@@ -132,7 +141,8 @@ void ConfigManager::OnChainFile(const std::string& text) {
     TextAction callback = std::move(mCurrentCallback);
     mCurrentCallback = nullptr;
     if (callback) callback(text);
-    DoLoadCallback();
+    // The file's reader may have found it unusable and stopped start-up.
+    if (!ChainStopped) DoLoadCallback();
 }
 
 void ConfigManager::StartGame() {
@@ -146,12 +156,28 @@ void ConfigManager::StartGame() {
         return;
     }
     elements->CreateObjNoRecover("Map", eng::RunActionParam::Bind(this, &ConfigManager::OnMapCreated), {});
+    // When the templates are all in (or their loading stopped) without
+    // "Map", start-up cannot end.
+    if (!mMapArrived) elements->AddLoadingOver(eng::RunAction::Bind(this, &ConfigManager::OnElementsLoaded));
+}
+
+void ConfigManager::OnStartScreen(eng::NodeRef) { StartUpDone(); }
+
+void ConfigManager::OnElementsLoaded() {
+    if (mMapArrived) return;
+    auto* elements = SC::GetC<GameElementManager>();
+    std::string failed = elements ? elements->loadFailure : std::string();
+    if (!failed.empty()) StopStartUp(failed, "cannot be loaded, so the template Map is missing");
+    else StopStartUp("Config\\GameElementPath", "names no template Map");
 }
 
 void ConfigManager::OnMapCreated(const eng::ParamArray& param) {
+    mMapArrived = true;
+    if (ChainStopped) return;
     eng::NodeRef map = eng::ParamAt<eng::NodeRef>(param, 0);
     if (map) map->SetLocalPosition({0, 0, 0});
-    if (auto* gui = SC::GetC<GUIManager>()) gui->ShowGUI("StartGUI");
+    if (auto* gui = SC::GetC<GUIManager>())
+        gui->ShowGUI("StartGUI", GUICallback::Bind(this, &ConfigManager::OnStartScreen));
 }
 
 eng::Json ConfigManager::GetConfigValue(const std::string& propName) { return GetV(propName); }

@@ -10,6 +10,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Json.h"
+#include "engine/Node.h"
 #include "framework/ResourceManager.h"
 #include "framework/Singleton.h"
 
@@ -27,6 +28,10 @@ public:
     // empty, undecipherable, or a GameConfig it cannot read): start-up will
     // not get through, and the loading screen says so.
     bool ChainStopped = false;
+    // The file start-up stopped at (a configuration path such as
+    // "Config\SoundConfig", or a template or screen archive); "" while it
+    // has not stopped.
+    std::string StoppedFile;
 
     void Init() override;
 
@@ -37,8 +42,17 @@ public:
     // Callbacks told once when the chain stops (see ChainStopped).
     void AddChainStopped(eng::RunAction callback);
     void RemoveChainStopped(const eng::RunAction& callback);
-    // The chain cannot go on: sets ChainStopped and tells the callbacks.
+    // The chain cannot go on: the file it is loading cannot be read (it is
+    // missing, empty or cannot be deciphered). StopStartUp for that file.
     void StopChain();
+    // Start-up cannot get through because `file` cannot be used (`why`):
+    // logs an error naming the file, sets ChainStopped and StoppedFile and
+    // tells the callbacks (the loading screen shows its failure text). Only
+    // the first stop counts, and none once the start screen is up.
+    void StopStartUp(const std::string& file, const std::string& why);
+    // The start screen is up: failures from now on are not start-up's.
+    void StartUpDone() { mStartUpDone = true; }
+    bool IsStartUpDone() const { return mStartUpDone; }
 
     // Starts the chain with "Config\GameConfig".
     void LoadConfig();
@@ -71,7 +85,12 @@ private:
     // The compact text of `key` in GameConfig; false when absent or null.
     bool LookupText(const std::string& key, std::string& text) const;
 
+    void OnElementsLoaded();
+    void OnStartScreen(eng::NodeRef screen);
+
     std::vector<eng::RunAction> mChainStoppedList;
+    bool mStartUpDone = false;
+    bool mMapArrived = false;
     TextAction mCurrentCallback;
     std::string mCurrentPath;
 };

@@ -85,18 +85,43 @@ void ElementStore::ListEditorFolder(const std::vector<std::string>& folder) {
     }
 }
 
+void ElementStore::AddLoadingOver(eng::RunAction callback) {
+    if (!callback) return;
+    if (loadingOver_) callback();
+    else loadingOverList_.push_back(std::move(callback));
+}
+
+void ElementStore::EndLoading() {
+    loadingOver_ = true;
+    std::vector<eng::RunAction> told = std::move(loadingOverList_);
+    loadingOverList_.clear();
+    for (const eng::RunAction& callback : told) callback();
+}
+
 void ElementStore::LoadBaseNode(int at) {
-    if (at < 0 || static_cast<std::size_t>(at) >= elementNameList.size()) return;  // all loaded
+    if (at < 0 || static_cast<std::size_t>(at) >= elementNameList.size()) {  // all loaded
+        EndLoading();
+        return;
+    }
     auto* resources = SC::GetC<ResourceManager>();
     if (!resources) {
         eng::Log::Error(storeName_ + ": no ResourceManager to load templates with");
         return;
     }
     std::weak_ptr<void> life = Life();
-    resources->LoadAssetBundle(elementNameList[at], TemplateAction::From([this, life, at](const eng::Template& tmpl) {
-        if (life.expired()) return;
-        OnTemplate(at, tmpl);
-    }));
+    const std::string path = elementNameList[at];
+    resources->LoadAssetBundle(
+        path,
+        TemplateAction::From([this, life, at](const eng::Template& tmpl) {
+            if (life.expired()) return;
+            OnTemplate(at, tmpl);
+        }),
+        // An archive that cannot be fetched stops the loading there.
+        eng::RunAction::From([this, life, path] {
+            if (life.expired()) return;
+            loadFailure = path;
+            EndLoading();
+        }));
 }
 
 void ElementStore::OnTemplate(int at, const eng::Template& tmpl) {
@@ -249,6 +274,12 @@ void GameElementManager::Init() {
 
 void GameElementManager::OnConfigText(const std::string& text) {
     config = ReadList(text, "Config\\GameElementPath");
+    if (!config || !(config->IsArray() || config->IsObject())) {
+        // No list, no templates: the board and the start-up's "Map" never come.
+        if (auto* configs = SC::GetC<ConfigManager>())
+            configs->StopStartUp("Config\\GameElementPath", "is not a JSON array or object of template entries");
+        return;
+    }
     LoadBaseNode(0);
 }
 

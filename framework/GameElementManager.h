@@ -37,6 +37,15 @@ public:
     std::map<std::string, std::vector<std::shared_ptr<eng::CallbackItem>>> workCallback;
     // Running number of the recovery timers' names.
     std::int32_t index = 0;
+    // The project path of the archive whose fetch stopped template loading
+    // ("" while none has failed).
+    std::string loadFailure;
+
+    // Calls `callback` once template loading is over: every entry of the
+    // list tried, or loading stopped at an archive that cannot be fetched
+    // (loadFailure). At once when it is over already.
+    void AddLoadingOver(eng::RunAction callback);
+    bool LoadingOver() const { return loadingOver_; }
 
     // Loads entry `index` of elementNameList, then the next when it is in.
     void LoadBaseNode(int index);
@@ -105,8 +114,12 @@ private:
         Prepare prepare;
     };
 
+    void EndLoading();
+
     std::string storeName_;
     std::string failText_;
+    bool loadingOver_ = false;
+    std::vector<eng::RunAction> loadingOverList_;
     std::vector<PendingRecovery> pendingRecovery_;
     std::map<const eng::CallbackItem*, WaitingDelivery> waitingDelivery_;
 };

@@ -8,12 +8,19 @@
 
 void ImageManager::InitData(eng::RunAction next, eng::RunAction failed) {
     callback = std::move(next);
+    mFailed = failed;
     auto* resources = SC::GetC<ResourceManager>();
     if (!resources) return;
     resources->LoadJson(path, TextAction::Bind(this, &ImageManager::OnConfigText), std::move(failed));
 }
 
 void ImageManager::OnConfigText(const std::string& text) {
+    eng::Json root = eng::JsonValue::Parse(text);
+    if (!root || !root->IsObject()) {
+        ReadConfig(text);  // logs what is wrong with it
+        if (mFailed) mFailed();
+        return;
+    }
     ReadConfig(text);
     if (callback) callback();
 }

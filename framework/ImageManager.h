@@ -24,7 +24,8 @@ public:
     std::map<std::string, std::vector<SpriteAction>> mTextureCallbackDic;
 
     // Loads `path` and then calls `callback` (the configuration chain's next
-    // step); `failed` runs instead when the file gives no text.
+    // step); `failed` runs instead when the file gives no text, and when its
+    // text is no JSON object (logged).
     void InitData(eng::RunAction callback, eng::RunAction failed = nullptr);
     // `config` = the member "all" of the file's text.
     void ReadConfig(const std::string& res);
@@ -35,5 +36,6 @@ public:
 
 private:
     void OnConfigText(const std::string& text);
+    eng::RunAction mFailed;
     void OnTexture(const std::string& path, eng::TexturePtr texture);
 };

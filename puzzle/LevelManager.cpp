@@ -51,9 +51,13 @@ std::string LevelManager::LevelFile(std::int32_t level) {
     return eng::Files::Join(LevelsFolder(), std::to_string(std::int64_t{level} + 1) + ".txt");
 }
 
+std::optional<std::string> LevelManager::ReadLevelText(std::int32_t level) {
+    if (level < 0) return std::nullopt;
+    return eng::Files::Read(LevelFile(level));
+}
+
 std::optional<std::string> LevelManager::LoadDataFromText(std::int32_t currentLevel) {
-    std::optional<std::string> text;
-    if (currentLevel >= 0) text = eng::Files::Read(LevelFile(currentLevel));
+    std::optional<std::string> text = ReadLevelText(currentLevel);
     if (!text) {
         eng::Log::Error("关卡数据文本不存在：" + std::to_string(std::int64_t{currentLevel} + 1));
         return std::nullopt;
@@ -70,15 +74,16 @@ void LevelManager::StoreLevel(std::int32_t level) {
 }
 
 void LevelManager::LoadLevel(std::int32_t level) {
-    std::optional<std::string> text = LoadDataFromText(level);
+    std::optional<std::string> text = ReadLevelText(level);
     if (!text) {
         // Past the last level file: carry on from an early level, and keep
         // the stored level naming the board that is built. Each miss goes
-        // one level lower, so this ends at level 0.
+        // one level lower, so this ends at level 0. Playing past the end is
+        // no fault: one information line tells of the wrap.
         std::int32_t fallback = kWrapLevel;
         while (true) {
             StoreLevel(fallback);
-            text = LoadDataFromText(fallback);
+            text = ReadLevelText(fallback);
             if (text || fallback == 0) break;
             --fallback;
         }
@@ -86,6 +91,8 @@ void LevelManager::LoadLevel(std::int32_t level) {
             eng::Log::Error("LevelManager: no level file at all in " + LevelsFolder());
             return;
         }
+        eng::Log::Info("LevelManager: level " + std::to_string(std::int64_t{level} + 1) +
+                       " has no file; play goes on from level " + std::to_string(std::int64_t{fallback} + 1));
     }
     auto* map = SC::GetC<MapManager>();
     if (!map) return;

@@ -37,7 +37,8 @@ public:
     // its file is missing, the stored "Level" becomes kWrapLevel and that
     // level is loaded; when that one is missing too, the stored level goes
     // down by one until a file is found, down to 0. With no level file at
-    // all the board stays empty.
+    // all the board stays empty (an error line). The wrap itself is logged
+    // as one information line.
     void LoadLevel(std::int32_t level);
     // Every person stands on a home; false without a board.
     bool CheckWin();
@@ -54,4 +55,6 @@ public:
 private:
     void OnLevelConfig(const std::string& text);
     void StoreLevel(std::int32_t level);
+    // The level's text, none without a log line when it has no file.
+    static std::optional<std::string> ReadLevelText(std::int32_t level);
 };

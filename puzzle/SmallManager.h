@@ -53,7 +53,8 @@ public:
     // "Step<n>-col-row-tCol-tRow" and CR LF.
     static std::string StepLine(std::int32_t index, std::int32_t col, std::int32_t row, std::int32_t tCol,
                                 std::int32_t tRow);
-    // The text without the lines that begin with "Step".
+    // The text without the lines that begin with "Step"; a leading UTF-8
+    // byte-order mark stays first (it is no part of the first line).
     static std::string WithoutStepLines(const std::string& text);
     // Whether recordings are written into level files: inside the desktop
     // editor, or running as a level designer.

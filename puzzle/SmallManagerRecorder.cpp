@@ -1,5 +1,6 @@
 // SmallManager, the solution recorder.
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/AppInfo.h"
@@ -51,10 +52,19 @@ void SmallManager::WriteOneStep(std::int32_t col, std::int32_t row, std::int32_t
     --StepIndex;
 }
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 std::string SmallManager::WithoutStepLines(const std::string& text) {
     std::string rest;
     rest.reserve(text.size());
+    // A byte-order mark is no part of the first line: it stays first.
     std::size_t start = 0;
+    if (std::string_view(text).starts_with(kByteOrderMark)) {
+        rest += kByteOrderMark;
+        start = kByteOrderMark.size();
+    }
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         end = end == std::string::npos ? text.size() : end + 1;
@@ -97,7 +107,9 @@ void SmallManager::EndWrite() {
     const std::int32_t level = levels->GetNowLevel();
     std::optional<std::string> rest = ClearTipStep(level, false);
     if (!rest) return;
-    StepText += *rest;
+    // The new step lines go first, behind the file's byte-order mark.
+    if (rest->starts_with(kByteOrderMark)) StepText = std::string(kByteOrderMark) + StepText + rest->substr(kByteOrderMark.size());
+    else StepText += *rest;
     if (CanWriteLevels()) WriteLevelFile(level, StepText);
     StopWrite();
     GM::AddTip("关卡：" + std::to_string(std::int64_t{level} + 1) + " 录制结束!");

@@ -8,6 +8,7 @@
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/ui/Canvas.h"
+#include "framework/ConfigManager.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
@@ -114,6 +115,7 @@ void GUIManager::OnTemplate(const std::string& name, const std::string& path, co
     mWaiting.erase(name);
     if (!tmpl) {
         eng::Log::Error("GUILoadAssetBundleError " + path);
+        StartScreenFailed(name, path);
         return;
     }
     // Destroyed meanwhile: the screen is not wanted any more.
@@ -122,6 +124,7 @@ void GUIManager::OnTemplate(const std::string& name, const std::string& path, co
     eng::Node* instance = eng::Instantiate(tmpl, parent.Get());
     if (!instance) {
         eng::Log::Error("GUILoadAssetBundleError " + path);
+        StartScreenFailed(name, path);
         return;
     }
     eng::NodeRef ref = instance->Ref();
@@ -136,8 +139,14 @@ void GUIManager::OnTemplate(const std::string& name, const std::string& path, co
 }
 
 void GUIManager::OnLoadFailed(const std::string& name, const std::string& path) {
-    (void)path;  // the asset loader has logged it
+    // The asset loader has logged it.
     mWaiting.erase(name);
+    StartScreenFailed(name, path);
+}
+
+void GUIManager::StartScreenFailed(const std::string& name, const std::string& path) {
+    if (name != FullName("StartGUI")) return;
+    if (auto* configs = SC::GetC<ConfigManager>()) configs->StopStartUp(path, "cannot be loaded: it is the start screen");
 }
 
 void GUIManager::AfterShowGUI(eng::Node* node, const std::string& name) {

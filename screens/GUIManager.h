@@ -121,6 +121,8 @@ public:
 private:
     void OnTemplate(const std::string& name, const std::string& path, const eng::Template& tmpl);
     void OnLoadFailed(const std::string& name, const std::string& path);
+    // The start screen cannot be made: start-up cannot end.
+    void StartScreenFailed(const std::string& name, const std::string& path);
     // Requests waiting for a screen whose template is on the way.
     std::map<std::string, std::vector<GUICallback>> mWaiting;
 };

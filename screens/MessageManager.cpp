@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "framework/ConfigManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
 #include "screens/LanguageManager.h"
@@ -32,11 +33,23 @@ void MessageManager::ChangeLanguage(eng::RunAction callback) {
     resources->LoadJson("Config/Language/" + language + "/MessageConfig",
                         TrackedText(this, [this, language](const std::string& text) {
                             OnTableText(language, text);
+                        }),
+                        eng::RunAction::From([this, life = Life(), language] {
+                            if (!life.expired())
+                                TableUnusable(language, "cannot be read: it is missing, empty or cannot be deciphered");
                         }));
+}
+
+void MessageManager::TableUnusable(const std::string& language, const std::string& why) {
+    const std::string file = "Config/Language/" + language + "/MessageConfig";
+    auto* configs = SC::GetC<ConfigManager>();
+    if (configs && !configs->ChainStopped && !configs->IsStartUpDone()) configs->StopStartUp(file, why);
+    else eng::Log::Error(file + " " + why);
 }
 
 void MessageManager::OnTableText(const std::string& language, const std::string& text) {
     ReadTable(language, text);
+    if (mAllMessage[language].empty()) TableUnusable(language, "holds no message");
     auto waiting = std::move(mWaiting[language]);
     mWaiting.erase(language);
     for (auto& callback : waiting) callback();

@@ -35,6 +35,10 @@ public:
 
 private:
     void OnTableText(const std::string& language, const std::string& text);
+    // A table that is missing, empty, undecipherable or holds no message
+    // leaves every text of the interface blank: an error, and during
+    // start-up the loading screen's failure text.
+    void TableUnusable(const std::string& language, const std::string& why);
     // Callbacks waiting for a language's file, by language name.
     std::map<std::string, std::vector<eng::RunAction>> mWaiting;
 };

@@ -50,6 +50,7 @@ void SoundManager::OnSoundConfig(const std::string& text) {
     eng::Json parsed = eng::JsonValue::Parse(text);
     if (!parsed || !parsed->IsObject()) {
         eng::Log::Error("Config\\SoundConfig is not a JSON object");
+        if (auto* configs = SC::GetC<ConfigManager>()) configs->StopStartUp("Config\\SoundConfig", "is not a JSON object");
         return;
     }
     config = parsed;

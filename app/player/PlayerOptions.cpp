@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace {
 
@@ -40,8 +43,9 @@ bool PlayerOptions::Parse(const std::vector<std::string>& args, PlayerOptions* o
             return false;
         }
         if (a == "--frames") {
-            if (!ParseCount(args[++i], &o.frames)) {
-                *error = "--frames takes a whole number of frames, not " + args[i];
+            if (!ParseCount(args[++i], &o.frames) || o.frames > kMaxFrames) {
+                *error = eng::ClipLongWords("--frames takes a whole number of frames from 0 to " +
+                                            std::to_string(kMaxFrames) + ", not " + args[i]);
                 return false;
             }
         } else if (a == "--screenshot") {
@@ -52,7 +56,7 @@ bool PlayerOptions::Parse(const std::vector<std::string>& args, PlayerOptions* o
             }
         } else if (a == "--size") {
             if (!ParseSize(args[++i], &o.width, &o.height)) {
-                *error = "--size takes WIDTHxHEIGHT in points, not " + args[i];
+                *error = eng::ClipLongWords("--size takes WIDTHxHEIGHT in points, not " + args[i]);
                 return false;
             }
         } else if (a == "--headless") {

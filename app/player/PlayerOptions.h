@@ -1,7 +1,7 @@
 #pragma once
 // The game executable's own options (the folder and platform options are
 // eng::AppInfo's):
-//   --frames N         N frames of 1/60 s, then report and exit
+//   --frames N         N frames of 1/60 s (at most kMaxFrames), then report and exit
 //   --headless         SDL's offscreen video and dummy audio drivers (also
 //                      chosen when there is no display)
 //   --screenshot FILE  the last frame as PNG; without --frames the program
@@ -15,6 +15,9 @@
 #include <vector>
 
 struct PlayerOptions {
+    // The most frames --frames runs, as a session script's `frames`.
+    static constexpr long kMaxFrames = 10'000'000;
+
     long frames = -1;
     bool headless = false;
     std::string screenshot;

@@ -1,5 +1,6 @@
 #include "app/session/Session.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/player/Host.h"
@@ -25,11 +26,13 @@ const char* LevelMark(eng::LogLevel level) {
     return "[?] ";
 }
 
+// A word of the script quoted in the message is cut short when it is huge.
 void Report(const std::string& scriptName, int line, const std::string& message) {
+    const std::string text = eng::ClipLongWords(message);
     if (line > 0)
-        std::fprintf(stderr, "vandrel: %s:%d: %s\n", scriptName.c_str(), line, message.c_str());
+        std::fprintf(stderr, "vandrel: %s:%d: %s\n", scriptName.c_str(), line, text.c_str());
     else
-        std::fprintf(stderr, "vandrel: %s: %s\n", scriptName.c_str(), message.c_str());
+        std::fprintf(stderr, "vandrel: %s: %s\n", scriptName.c_str(), text.c_str());
 }
 
 }  // namespace
@@ -117,17 +120,20 @@ void Session::Release(eng::Vector2 p) {
     Frames(1);
 }
 
-int Session::Run(const std::vector<ScriptLine>& lines, const std::string& scriptName) {
-    bool bad = false;
+int Session::Run(const std::vector<ScriptLine>& lines, const std::string& scriptName,
+                 const std::vector<ScriptError>& readErrors) {
+    // Every fault of the script at once, in line order: the lines that
+    // could not be read and the commands that do not check.
+    std::vector<ScriptError> faults = readErrors;
     for (const ScriptLine& line : lines) {
         if (line.words[0] == "screenshot") wantsWindow_ = true;
         std::string error = CheckCommand(line.words);
-        if (!error.empty()) {
-            Report(scriptName, line.number, error);
-            bad = true;
-        }
+        if (!error.empty()) faults.push_back({line.number, error});
     }
-    if (bad) return 1;
+    std::stable_sort(faults.begin(), faults.end(),
+                     [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+    for (const ScriptError& fault : faults) Report(scriptName, fault.line, fault.message);
+    if (!faults.empty()) return 1;
     for (const ScriptLine& line : lines) {
         std::string error;
         if (NeedsGame(line.words) && !Start(&error)) {

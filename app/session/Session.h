@@ -27,8 +27,11 @@ public:
 
     // Checks every line first, then runs them. 0 when the script ran to its
     // end, 1 on a script error (reported on stderr as NAME:LINE: message)
-    // or when errors were logged under `expect-no-errors`.
-    int Run(const std::vector<ScriptLine>& lines, const std::string& scriptName);
+    // or when errors were logged under `expect-no-errors`. readErrors, the
+    // lines ReadScript could not split, are reported with the other lines'
+    // faults, and nothing runs.
+    int Run(const std::vector<ScriptLine>& lines, const std::string& scriptName,
+            const std::vector<ScriptError>& readErrors = {});
 
     // ---- for the commands
     // Loads the start scene unless it is loaded; false with *error set when

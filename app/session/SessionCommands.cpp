@@ -1,3 +1,4 @@
+#include "app/player/PlayerOptions.h"
 #include "app/session/SessionCommands.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ namespace {
 using Words = std::vector<std::string>;
 
 // Longest run a single command may ask for: about 46 hours of 1/60 s frames.
-constexpr long long kMaxFrames = 10'000'000;
+constexpr long long kMaxFrames = PlayerOptions::kMaxFrames;  // as the player's --frames
 constexpr double kDefaultTimeout = 30.0;
 
 struct Command {

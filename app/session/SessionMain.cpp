@@ -9,6 +9,7 @@
 #include "app/session/Session.h"
 #include "engine/AppInfo.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "puzzle/Designer.h"
 
@@ -57,7 +58,8 @@ bool WantsScript(const std::vector<std::string>& args) {
 int PrintReplayScript(const std::string& levelText) {
     long long level = 0;
     if (!ParseInt(levelText, &level) || level < 1 || level > 100000) {
-        std::fprintf(stderr, "vandrel: --replay-script takes a level number from 1, not %s\n", levelText.c_str());
+        std::fprintf(stderr, "vandrel: --replay-script takes a level number from 1, not %s\n",
+                     eng::ClipLongWords(levelText).c_str());
         return 2;
     }
     std::string folder = Designer::On() ? Designer::levelsFolder
@@ -94,7 +96,12 @@ int RunFromCommandLine(const std::vector<std::string>& args) {
             }
             continue;
         }
-        std::fprintf(stderr, "vandrel: unknown argument %s\n", args[i].c_str());
+        std::fprintf(stderr, "vandrel: unknown argument %s\n", eng::ClipLongWords(args[i]).c_str());
+        Usage();
+        return 2;
+    }
+    if (!replayLevel.empty() && !script.empty()) {
+        std::fprintf(stderr, "vandrel: --replay-script prints a level's script and runs none: it takes no --script\n");
         Usage();
         return 2;
     }
@@ -103,7 +110,7 @@ int RunFromCommandLine(const std::vector<std::string>& args) {
         long long seed = 0;
         if (!ParseInt(seedText, &seed) || seed < 0 || seed > static_cast<long long>(UINT32_MAX)) {
             std::fprintf(stderr, "vandrel: --seed takes a whole number from 0 to 4294967295, not %s\n",
-                         seedText.c_str());
+                         eng::ClipLongWords(seedText).c_str());
             Usage();
             return 2;
         }
@@ -116,11 +123,8 @@ int RunFromCommandLine(const std::vector<std::string>& args) {
     }
     std::vector<ScriptError> errors;
     std::vector<ScriptLine> lines = ReadScript(*text, &errors);
-    for (const ScriptError& e : errors)
-        std::fprintf(stderr, "vandrel: %s:%d: %s\n", script.c_str(), e.line, e.message.c_str());
-    if (!errors.empty()) return 1;
     Session session(stdout);
-    return session.Run(lines, script);
+    return session.Run(lines, script, errors);
 }
 
 }  // namespace session

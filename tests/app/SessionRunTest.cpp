@@ -90,6 +90,46 @@ TEST_F(SessionRun, ABadLineFailsWithItsNumberBeforeAnyFrameRuns) {
     EXPECT_NE(run.errors.find("test.session:4: unknown command jump"), std::string::npos) << run.errors;
 }
 
+// A line that cannot be read (an unclosed quote) is reported together with
+// every other bad line, in line order, and nothing runs.
+TEST_F(SessionRun, AnUnclosedQuoteHidesNoOtherLinesError) {
+    auto run = Run("frames ten\nclick \"Canvas/A\njump 1 2\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "") << "nothing ran";
+    std::size_t first = run.errors.find("test.session:1: the frame count must be a whole number");
+    std::size_t second = run.errors.find("test.session:2: the quote of");
+    std::size_t third = run.errors.find("test.session:4: unknown command jump") == std::string::npos
+                            ? run.errors.find("test.session:3: unknown command jump")
+                            : std::string::npos;
+    EXPECT_NE(first, std::string::npos) << run.errors;
+    EXPECT_NE(second, std::string::npos) << run.errors;
+    EXPECT_NE(third, std::string::npos) << run.errors;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+}
+
+// A huge bad word of a script is cut short in its error.
+TEST_F(SessionRun, AHugeBadWordIsCutShortInTheError) {
+    const std::string word(5'000'000, 'x');
+    auto run = Run("frames " + word + "\n" + word + "\nclick \"" + word + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.errors.size(), 2000u) << run.errors.substr(0, 500);
+    EXPECT_NE(run.errors.find("test.session:1: the frame count"), std::string::npos) << run.errors.substr(0, 500);
+    EXPECT_NE(run.errors.find("test.session:2: unknown command xxxx"), std::string::npos) << run.errors.substr(0, 500);
+    EXPECT_NE(run.errors.find("test.session:3: the quote of"), std::string::npos) << run.errors.substr(0, 500);
+    EXPECT_NE(run.errors.find("(5000000 bytes)"), std::string::npos) << run.errors.substr(0, 500);
+}
+
+// A script saved with CR LF line endings runs as its LF twin: quoted words
+// and comments at the ends of lines included.
+TEST_F(SessionRun, AScriptWithCrLfLineEndingsRuns) {
+    auto run = Run("# start\r\nuntil screen VandrelStartGUI\r\nexpect screen VandrelStartGUI # shown\r\n"
+                   "remember shown screens\r\nexpect screens == $shown\r\n"
+                   "expect screens !contains \"Vandrel GameGUI\"\r\ndump\r\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Dumps(run).size(), 1u) << run.output;
+}
+
 TEST_F(SessionRun, AFailedExpectStopsTheScriptAtItsLine) {
     auto run = Run("frames 10\nexpect time == 5\ndump\n");
     EXPECT_EQ(run.status, 1);
@@ -118,7 +158,7 @@ TEST_F(SessionRun, ExpectNoErrorsFailsARunInWhichTheGameLoggedAnError) {
     EXPECT_EQ(quiet.status, 0) << "without expect-no-errors an error is only logged";
     auto strict = Run("expect-no-errors\nframes 60\n", "--seed 1", "--data '" + data + "'");
     EXPECT_EQ(strict.status, 1);
-    EXPECT_NE(strict.errors.find("expect-no-errors: the game logged 1 error(s), the first: LoadTxtBaseFail"),
+    EXPECT_NE(strict.errors.find("expect-no-errors: the game logged 2 error(s), the first: Start-up stopped: Config\\SoundConfig"),
               std::string::npos)
         << strict.errors;
     auto clean = Run("expect-no-errors\nframes 60\n");
@@ -184,6 +224,11 @@ TEST_F(SessionRun, BadCommandLinesAndMissingScriptsAreRefused) {
     EXPECT_EQ(testsupport::RunGame(persistent_, data + " --script x --seed -1").status, 2);
     EXPECT_EQ(testsupport::RunGame(persistent_, data + " --script x --seed 4294967296").status, 2);
     EXPECT_EQ(testsupport::RunGame(persistent_, data + " --script x --frames 3").status, 2);
+    // A replay prints a script and runs none: with a script given too it
+    // refuses instead of dropping the script silently.
+    auto both = testsupport::RunGame(persistent_, data + " --replay-script 1 --script x");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.output.find("takes no --script"), std::string::npos) << both.output;
     auto missing = testsupport::RunGame(persistent_, data + " --script /nonexistent/x.session");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("cannot read the script /nonexistent/x.session"), std::string::npos);

@@ -50,7 +50,7 @@ TEST(VandrelExecutable, AsALevelDesignerTheLevelsComeFromTheGivenFolder) {
     // An empty folder: the levels are looked for there, not in the packed data.
     auto empty = RunGame(kData + " --frames 60 --designer " + levels.string());
     EXPECT_EQ(empty.status, 0) << empty.output;
-    EXPECT_NE(empty.output.find("关卡数据文本不存在：1"), std::string::npos) << empty.output;
+    EXPECT_NE(empty.output.find("no level file at all in " + levels.string()), std::string::npos) << empty.output;
     std::filesystem::copy(std::filesystem::path(VANDREL_SOURCE_DIR) / "data/Resources/Levels", levels,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     auto full = RunGame(kData + " --frames 60 --designer " + levels.string());
@@ -100,6 +100,68 @@ TEST(VandrelExecutable, PlayerOptionsAreCheckedAndAScreenshotThatCannotBeWritten
         testsupport::GameRun r = RunGame(kData + c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+// A folder or platform option without its value or with a value the game
+// cannot take refuses to run, as any other bad option; --frames is capped
+// as a script's frames are.
+TEST(VandrelExecutable, BadFolderAndPlatformValuesAndHugeFrameCountsExitWithTwo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {" --frames 1 --data", "Option --data needs a value"},
+        {" --data= --frames 1", "Option --data needs a value"},
+        {" --persistent= --frames 1", "Option --persistent needs a value"},
+        {" --frames 1 --app-data ''", "Option --app-data needs a value"},
+        {" --platform Amiga --frames 1", "Unknown platform Amiga"},
+        {" --frames 10000001", "--frames takes a whole number of frames from 0 to 10000000"},
+        {" --frames 9223372036854775807", "--frames takes a whole number of frames from 0 to 10000000"},
+    };
+    for (const auto& c : cases) {
+        testsupport::GameRun r = RunGame(kData + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("ran "), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+// A huge bad word is not echoed whole: its start and its size are.
+TEST(VandrelExecutable, AHugeBadWordIsCutShortInTheError) {
+    const std::string word(100000, 'q');
+    for (const std::string& args : {" --" + word, " --size " + word, " --platform " + word}) {
+        testsupport::GameRun r = RunGame(kData + args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_LT(r.output.size(), 4000u) << r.output.substr(0, 300);
+        EXPECT_NE(r.output.find("\xE2\x80\xA6 (1000"), std::string::npos) << r.output.substr(0, 300);
+    }
+}
+
+// Over a damaged copy of the packed data start-up stops on the file it
+// cannot use: --frames and --exit-when-ready end at once with 1 and name it.
+TEST(VandrelExecutable, ADamagedStartUpFileEndsTheRunAtOnceWithOne) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* file;
+        const char* named;
+    } cases[] = {
+        {"Config/SoundConfig.aka", "Config\\SoundConfig"},
+        {"sources/prefab/gui/vandrelstartgui.bundle", "VandrelStartGUI"},
+    };
+    for (const Case& c : cases) {
+        fs::path data = testsupport::FreshFolder("data");
+        fs::copy(VANDREL_BINARY_DIR "/data", data, fs::copy_options::recursive);
+        testsupport::WriteFile((data / c.file).string(), "");
+        for (const char* mode : {" --frames 100000", " --headless --exit-when-ready"}) {
+            testsupport::GameRun r = RunGame("--data " + data.string() + mode);
+            EXPECT_EQ(r.status, 1) << c.file << mode << "\n" << r.output;
+            EXPECT_NE(r.output.find(std::string("start-up stopped: ")), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find(std::string("[E] Start-up stopped: ")), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("ran 100000 frame(s)"), std::string::npos) << r.output;
+        }
+        fs::remove_all(data);
     }
 }
 

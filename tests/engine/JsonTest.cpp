@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 using eng::Json;
 using eng::JsonValue;
 
@@ -40,6 +43,44 @@ TEST(Json, SetReplacesInPlaceAndNoneRemoves) {
     EXPECT_EQ(j->Dump(), R"({"a":2.25,"b":"t"})");
     j->Set("a", nullptr);
     EXPECT_EQ(j->Dump(), R"({"b":"t"})");
+}
+
+// A key repeated in the text keeps its first place and takes the last
+// value, in small objects and in objects of many keys alike.
+TEST(Json, ARepeatedKeyKeepsItsPlaceAndTakesTheLastValue) {
+    for (int keys : {3, 8, 9, 40}) {
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k1\":\"again\",\"k0\":null}";
+        Json j = JsonValue::Parse(text);
+        ASSERT_TRUE(j) << keys;
+        ASSERT_EQ(j->Size(), static_cast<std::size_t>(keys)) << keys;
+        EXPECT_EQ(j->Members()[0].first, "k0");
+        EXPECT_TRUE(j->Get("k0")->IsNull()) << keys;
+        EXPECT_EQ(j->Members()[1].first, "k1");
+        EXPECT_EQ(j->Get("k1")->AsString(), "again") << keys;
+        EXPECT_EQ(j->Members().back().first, "k" + std::to_string(keys - 1));
+    }
+}
+
+// Reading an object takes time in proportion to its keys: 100,000 keys
+// read well within a second (scanning the members for every new key took
+// most of a minute).
+TEST(Json, AnObjectOfManyKeysReadsInLinearTime) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i) text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    auto start = std::chrono::steady_clock::now();
+    Json j = JsonValue::Parse(text);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Size(), 100000u);
+    EXPECT_EQ(j->Get("key99999")->AsInt(), 99999);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(seconds, 4.0);  // the sanitizers' checks slow every access
+#else
+    EXPECT_LT(seconds, 1.0);
+#endif
 }
 
 TEST(Json, NumbersAndStringsAsText) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -339,6 +341,34 @@ TEST_F(RoleDataTest, AMissingPersistentFolderIsMade) {
     auto bytes = eng::Files::Read((deeper / "kk.aka").string());
     ASSERT_TRUE(bytes);
     EXPECT_EQ(CHelper::AESDecrypt(*bytes, CHelper::KeyText()), R"({"Gold":3})");
+}
+
+// A save of 100,000 keys (about 1.5 MB) is read, rewritten and written to
+// again within a second, and ten times the keys take about ten times as
+// long, not a hundred (reading it once scanned every key for each new one).
+TEST_F(RoleDataTest, ASaveOfManyKeysStartsQuickly) {
+    auto startWith = [&](int keys) {
+        std::string text = "{\"Gold\":7";
+        for (int i = 0; i < keys; ++i) text += ",\"Key" + std::to_string(i) + "\":" + std::to_string(i);
+        text += "}";
+        WriteRaw(save, Encoded(text));
+        auto start = std::chrono::steady_clock::now();
+        RoleData* role = Start();
+        role->SetRoleData("Level", 3);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(role->GetRoleData("Gold")->AsInt(), 7);
+        EXPECT_EQ(role->GetRoleData("Key" + std::to_string(keys - 1))->AsInt(), keys - 1);
+        EXPECT_EQ(role->storeProp->Size(), static_cast<std::size_t>(keys) + 2);
+        return seconds;
+    };
+    const double small = startWith(10000);
+    const double large = startWith(100000);
+    EXPECT_LT(large, 30 * std::max(small, 0.005)) << small << " s for 10,000 keys";
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(large, 5.0);  // the sanitizers' checks slow every access
+#else
+    EXPECT_LT(large, 1.0);
+#endif
 }
 
 }  // namespace

@@ -197,15 +197,29 @@ TEST_F(LevelFlowTest, AMissingLevelWrapsToIndexTenAndTheStoredLevelNamesTheBoard
     }
 }
 
+// Playing past the last level is no fault: the wrap logs one information
+// line naming both levels and no error or warning.
+TEST_F(LevelFlowTest, TheWrapPastTheLastLevelIsOneInformationLine) {
+    Boot();
+    for (int file = 5; file <= 12; ++file) WriteLevel(file, flow_test::kExample);
+    Role()->SetRoleData("Level", 12);
+    eng::LogCapture log;
+    Levels()->StartLevel();
+    EXPECT_EQ(Levels()->GetNowLevel(), 10);
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty());
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Warning).empty());
+    ASSERT_EQ(log.Texts(eng::LogLevel::Info).size(), 1u);
+    EXPECT_EQ(log.Texts(eng::LogLevel::Info)[0], "LevelManager: level 13 has no file; play goes on from level 11");
+}
+
 TEST_F(LevelFlowTest, WithNoLevelFileAtAllTheBoardStaysEmptyAndLoadingEnds) {
     std::filesystem::remove_all(LevelsDir());
     eng::LogCapture log;
     Boot();
     EXPECT_EQ(Map()->GetMapData(), nullptr);
     EXPECT_EQ(Levels()->GetNowLevel(), 0);
-    EXPECT_TRUE(log.Has(eng::LogLevel::Error, "关卡数据文本不存在：1"));
-    EXPECT_TRUE(log.Has(eng::LogLevel::Error, "关卡数据文本不存在：11"));
     EXPECT_TRUE(log.Contains("no level file at all"));
+    EXPECT_FALSE(log.Contains("关卡数据文本不存在"));
     EXPECT_FALSE(Levels()->CheckWin());
     EXPECT_FALSE(Levels()->ExistLevel(0));
     EXPECT_FALSE(Levels()->ExistLevel(-1));

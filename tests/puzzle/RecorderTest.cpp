@@ -30,6 +30,39 @@ TEST_F(RecorderTest, RecordingTheExampleLevelPutsItsStepFirstInTheLevelFile) {
     EXPECT_FALSE(std::filesystem::exists(LevelPath(1) + ".writing"));
 }
 
+// A file that starts with a UTF-8 byte-order mark keeps the mark first,
+// loses its old step line and still loads after the recording.
+TEST_F(RecorderTest, ARecordingKeepsAByteOrderMarkFirstAndTheLevelLoadable) {
+    const std::string bom = "\xEF\xBB\xBF";
+    WriteLevel(1, bom + flow_test::kExample);
+    BootAsDesigner();
+    eng::LogCapture log;
+    Play(0);
+    Small()->StartWrite();
+    Move(0, 0, 2, 0);
+    EXPECT_EQ(File(1), bom + flow_test::kExample);
+    Play(0);
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty()) << log.Texts(eng::LogLevel::Error).front();
+    ASSERT_TRUE(Small()->ClearTipStep(0, false));
+    EXPECT_EQ(*Small()->ClearTipStep(0, false), bom + "SIZE 3/2\r\nLIMIT 0/10\r\nSTARS 1/2/3\r\n10 10 10\r\n12 11 20\r\n");
+}
+
+// A second recording in the same run numbers its steps from 1 again and
+// writes only its own moves.
+TEST_F(RecorderTest, ASecondRecordingNumbersItsStepsFromOne) {
+    BootAsDesigner();
+    Play(1);
+    Small()->StartWrite();
+    Move(0, 0, 2, 0);
+    Move(2, 0, 4, 0);
+    Small()->StopWrite();
+    Play(0);
+    Small()->StartWrite();
+    Move(0, 0, 2, 0);
+    EXPECT_EQ(File(1), flow_test::kExample);
+    EXPECT_EQ(Small()->StepIndex, 1);
+}
+
 TEST_F(RecorderTest, ARecordedFilePassesTheLevelChecker) {
     BootAsDesigner();
     Play(1);

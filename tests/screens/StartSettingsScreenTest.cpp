@@ -210,11 +210,62 @@ TEST_F(LoadingScreenTest, AStoppedChainShowsAMessageInsteadOfLoadingForEver) {
     }
 }
 
+// Every file start-up needs, spoilt any way a player's copy can be, ends on
+// the failure text naming the file, with an error line naming it too.
+TEST_F(LoadingScreenTest, AnyUnusableStartUpFileIsNamedByTheFailureTextAndTheLog) {
+    struct Case {
+        const char* file;     // the packed file spoilt
+        const char* text;     // its new plain text (enciphered for .aka files); null: raw bytes below
+        const char* raw;      // raw bytes when text is null
+        const char* named;    // how the log line and the failure text name it
+    };
+    const Case cases[] = {
+        {"Config/GameConfig.aka", "", nullptr, "Config\\GameConfig"},
+        {"Config/GameConfig.aka", "{\"DefaultGame\":\"Van", nullptr, "Config\\GameConfig"},
+        {"Config/ImageConfig.aka", "", nullptr, "Config\\ImageConfig"},
+        {"Config/ImageConfig.aka", "{\"all\":[", nullptr, "Config\\ImageConfig"},
+        {"Config/SoundConfig.aka", "", nullptr, "Config\\SoundConfig"},
+        {"Config/SoundConfig.aka", "{\"BGM\":[1,\"BG", nullptr, "Config\\SoundConfig"},
+        {"Config/GameElementPath.aka", "", nullptr, "Config\\GameElementPath"},
+        {"Config/GameElementPath.aka", "[{\"Path\":\"Assets/Sour", nullptr, "Config\\GameElementPath"},
+        {"Config/GameElementPath.aka", nullptr, "0123456789abcdef0123456789abcdef", "Config\\GameElementPath"},
+        {"Config/GameElementPath.aka", "[]", nullptr, "Config\\GameElementPath"},
+        {"Config/Language/English/MessageConfig.aka", "", nullptr, "Config/Language/English/MessageConfig"},
+        {"Config/Language/English/MessageConfig.aka", "{\"all\":[]}", nullptr, "Config/Language/English/MessageConfig"},
+        {"sources/prefab/gameelement/map.bundle", nullptr, "{\"name\":", "Map.prefab"},
+        {"sources/prefab/gui/vandrelstartgui.bundle", nullptr, "{\"name\":", "VandrelStartGUI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " as " + (c.text ? c.text : c.raw));
+        TearDown();
+        SetUp();
+        WriteMinimalData();
+        if (c.text) WriteAka(c.file, c.text);
+        else WriteRaw(c.file, c.raw);
+        eng::LogCapture log;
+        Start();
+        auto* configs = SC::GetC<ConfigManager>();
+        EXPECT_TRUE(configs->ChainStopped);
+        EXPECT_NE(configs->StoppedFile.find(c.named), std::string::npos) << configs->StoppedFile;
+        bool logged = false;
+        for (const std::string& line : log.Texts(eng::LogLevel::Error))
+            logged = logged || (line.find("Start-up stopped: ") == 0 && line.find(c.named) != std::string::npos);
+        EXPECT_TRUE(logged) << ::testing::PrintToString(log.Texts());
+        EXPECT_TRUE(SC::GetC<GUIManager>()->GUIIsShow("LoadingGUI", true));
+        EXPECT_NE(FailText().find(c.named), std::string::npos) << FailText();
+        EXPECT_FALSE(SC::GetC<GUIManager>()->IsGUIShow("StartGUI"));
+    }
+}
+
 TEST_F(LoadingScreenTest, AStartUpThatGetsThroughShowsNoFailure) {
     WriteMinimalData();
+    eng::LogCapture log;
     Start();
     EXPECT_FALSE(SC::GetC<ConfigManager>()->ChainStopped);
+    EXPECT_EQ(SC::GetC<ConfigManager>()->StoppedFile, "");
+    EXPECT_TRUE(SC::GetC<ConfigManager>()->IsStartUpDone());
     EXPECT_EQ(FailText(), "");
+    EXPECT_FALSE(log.Contains("Start-up stopped")) << ::testing::PrintToString(log.Texts());
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ TEST(LevelsFile, ALineMerelyContainingStepStays) {
     EXPECT_EQ(WithoutStepLines("Step1-0-0-1-0"), "");
 }
 
+TEST(LevelsFile, AByteOrderMarkStaysFirstAndHidesNoStepLine) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(WithoutStepLines(bom + "Step1-0-0-2-0\r\nSIZE 3/1\r\n12 11 20\r\n"), bom + "SIZE 3/1\r\n12 11 20\r\n");
+    EXPECT_EQ(WithoutStepLines(bom + "SIZE 1/1\n12\n"), bom + "SIZE 1/1\n12\n");
+    EXPECT_EQ(WithSolution(bom + "Step1-9-9-9-9\r\nSIZE 3/1\r\n12 11 20\r\n", {{0, 0, 2, 0}}),
+              bom + "Step1-0-0-2-0\r\nSIZE 3/1\r\n12 11 20\r\n");
+}
+
 TEST(LevelsFile, LevelFilesOfAFolderInNumberOrder) {
     fs::path dir = fs::temp_directory_path() / ("levels_file_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace levels {
@@ -52,9 +53,18 @@ std::string StepLine(int number, const Move& m) {
            std::to_string(m.targetCol) + "-" + std::to_string(m.targetRow) + "\r\n";
 }
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 std::string WithoutStepLines(const std::string& text) {
     std::string rest;
+    // A byte-order mark is no part of the first line: it stays first.
     std::size_t at = 0;
+    if (std::string_view(text).starts_with(kByteOrderMark)) {
+        rest += kByteOrderMark;
+        at = kByteOrderMark.size();
+    }
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         std::size_t next = end == std::string::npos ? text.size() : end + 1;
@@ -67,11 +77,11 @@ std::string WithoutStepLines(const std::string& text) {
 
 std::string WithSolution(const std::string& text, const std::vector<Move>& solution) {
     // A byte-order mark stays the first thing in the file.
-    const std::string_view bom = "\xEF\xBB\xBF";
-    const bool marked = std::string_view(text).starts_with(bom);
-    std::string result = marked ? std::string(bom) : std::string();
+    std::string rest = WithoutStepLines(text);
+    const bool marked = std::string_view(rest).starts_with(kByteOrderMark);
+    std::string result = marked ? std::string(kByteOrderMark) : std::string();
     for (std::size_t i = 0; i < solution.size(); ++i) result += StepLine(static_cast<int>(i + 1), solution[i]);
-    return result + WithoutStepLines(marked ? text.substr(bom.size()) : text);
+    return result + (marked ? rest.substr(kByteOrderMark.size()) : rest);
 }
 
 std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& folder) {

@@ -20,7 +20,8 @@ bool WriteText(const std::filesystem::path& path, const std::string& text, std::
 // "Step" number "-" col "-" row "-" targetCol "-" targetRow, then CR LF.
 std::string StepLine(int number, const Move& move);
 // The text without its step lines (lines beginning with "Step"), each
-// removed with its line feed; every other byte stays as it was.
+// removed with its line feed; every other byte stays as it was. A leading
+// UTF-8 byte-order mark is kept first and is no part of the first line.
 std::string WithoutStepLines(const std::string& text);
 // The recorder's layout: the solution's step lines numbered from 1, then the
 // text without its old step lines. A UTF-8 byte-order mark stays in front.
