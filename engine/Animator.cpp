@@ -225,6 +225,18 @@ void Animator::Deserialize(const Json& fields) {
         state_ = state->AsString();
         stateTime_ = 0.0f;
     }
+    startParameters_ = parameters_;
+    startState_ = state_;
+}
+
+void Animator::ResetToStart() {
+    parameters_ = startParameters_;
+    parameterTimes_.assign(parameters_.size(), 0.0f);
+    state_ = startState_;
+    stateTime_ = 0.0f;
+    playCounts_.clear();
+    playCount_ = 0;
+    setCount_ = 0;
 }
 
 Json Animator::Serialize() const {

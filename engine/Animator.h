@@ -110,6 +110,11 @@ public:
     const AnimatorLook* ParameterLook(std::string_view name) const;
     const AnimatorLook* StateLook(std::string_view name) const;
 
+    // Back to how the template made it: its declared parameters at their
+    // start values (parameters set since without declaration removed), its
+    // start state from the beginning, no plays or sets counted.
+    void ResetToStart();
+
     void Update(float dt) override;
     void Deserialize(const Json& fields) override;
     Json Serialize() const override;
@@ -123,6 +128,8 @@ private:
     std::vector<std::pair<std::string, int>> playCounts_;
     std::vector<float> parameterTimes_;  // by parameter index
     std::string state_;
+    std::vector<std::pair<std::string, bool>> startParameters_;
+    std::string startState_;
     float stateTime_ = 0.0f;
     int playCount_ = 0;
     int setCount_ = 0;

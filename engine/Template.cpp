@@ -1,8 +1,12 @@
 #include "engine/Template.h"
 
+#include <algorithm>
+
+#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/tween/Tweens.h"
 
 namespace eng {
 
@@ -166,6 +170,42 @@ void WriteIndented(std::string& out, const Json& v, int depth, int indent) {
 }
 
 }  // namespace
+
+namespace {
+
+// One node of a copy back to its template entry, then its children.
+void RestoreNode(Node* node, const JsonValue& n, bool root) {
+    node->SetLocalPosition(ReadVec(n.Get("position"), Vector3::zero(), node->Name() + ".position"));
+    node->SetLocalEulerAngles(ReadVec(n.Get("rotation"), Vector3::zero(), node->Name() + ".rotation"));
+    node->SetLocalScale(ReadVec(n.Get("scale"), Vector3::one(), node->Name() + ".scale"));
+    if (Json layer = n.Get("layer"); layer && layer->IsNumber()) node->SetLayer(static_cast<int>(layer->AsInt()));
+    for (Component* c : node->Components())
+        if (auto* animator = dynamic_cast<Animator*>(c)) animator->ResetToStart();
+    Json kids = n.Get("children");
+    if (kids && kids->IsArray()) {
+        // A copy: scripts told of a switch may re-parent nodes.
+        const std::vector<Node*> children = node->Children();
+        std::size_t count = std::min(children.size(), kids->Size());
+        for (std::size_t i = 0; i < count; ++i) {
+            Json entry = kids->At(i);
+            Node* child = children[i];
+            if (!entry || !entry->IsObject() || !child || child->Name() != NodeName(entry)) continue;
+            RestoreNode(child, *entry, false);
+        }
+    }
+    if (!root) {
+        Json active = n.Get("active");
+        node->SetActive(!(active && active->IsBool()) || active->AsBool());
+    }
+}
+
+}  // namespace
+
+void Template::Restore(Node* copy) const {
+    if (!copy || copy->IsDestroyed() || !root_) return;
+    Tweens::KillBelow(copy);
+    RestoreNode(copy, *root_, true);
+}
 
 Template Template::FromJson(const Json& root, std::string* error) {
     Template t;

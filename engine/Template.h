@@ -34,6 +34,16 @@ public:
     // Indented JSON text, the form written by hand ("" when invalid).
     std::string Dump() const;
 
+    // Puts a copy of this template back as a new copy has it, for a pool
+    // that hands it out again: every tween changing its tree is killed
+    // (sequences holding one too), every animator goes back to its start
+    // parameters and state, and each node the template describes takes the
+    // template's position, rotation, scale and layer again, and, below the
+    // copy's root, its on/off state. Nodes are matched by child order and
+    // name; children added since are left as they are. The root's own
+    // on/off state and its parent are the caller's.
+    void Restore(Node* copy) const;
+
     friend bool operator==(const Template& a, const Template& b) { return a.root_ == b.root_; }
 
 private:

@@ -257,6 +257,11 @@ void ElementStore::ThrowIntoPool(eng::NodeRef node, const std::string& name) {
     EndRecoveries(node);
     node->SetActive(false);
     if (eng::Node* pool = PoolNode()) node->SetParent(pool);
+    // Whatever the last holder did to it (a tween still moving it, an
+    // animator left blinking, a turn or a shift) is undone: the next taker
+    // gets a copy as good as new.
+    auto tmpl = elementBaseArray.find(key);
+    if (tmpl != elementBaseArray.end()) tmpl->second.Restore(node.Get());
     auto& list = elementPoolArray[key];
     if (std::find(list.begin(), list.end(), node) == list.end()) list.push_back(node);
 }

@@ -148,4 +148,10 @@ bool Sequence::StepCycle(double local, bool) {
     }
 }
 
+bool Sequence::Touches(const Node* root) const {
+    for (const Step& step : steps_)
+        if (step.tween && step.tween->Touches(root)) return true;
+    return false;
+}
+
 }  // namespace eng

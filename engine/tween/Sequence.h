@@ -41,6 +41,7 @@ public:
     Sequence& InsertCallback(float atTime, std::function<void()> callback);
 
     std::size_t StepCount() const { return steps_.size(); }
+    bool Touches(const Node* root) const override;
 
     // Made by Create only.
     struct Token {};

@@ -137,6 +137,11 @@ void Tween::CompleteNow() {
     killed_ = true;
 }
 
+bool Tween::Touches(const Node* root) const {
+    const Node* target = hasTarget_ ? target_.Get() : nullptr;
+    return root && target && target->IsChildOf(root);
+}
+
 void Tween::Launch(const TweenPtr& tween) {
     TweenRunner::Add(tween);
 }
@@ -206,6 +211,19 @@ int TweenRunner::KillTweensOf(const Node* node, bool complete) {
     for (const TweenPtr& t : snapshot) {
         if (t->parent_ || !t->IsActive() || !t->hasTarget_ || t->target_.Get() != node || !node) continue;
         t->Kill(complete);
+        ++count;
+    }
+    Prune();
+    return count;
+}
+
+int TweenRunner::KillTweensBelow(const Node* root) {
+    if (!root) return 0;
+    int count = 0;
+    const std::vector<TweenPtr> snapshot = R().active;
+    for (const TweenPtr& t : snapshot) {
+        if (t->parent_ || !t->IsActive() || !t->Touches(root)) continue;
+        t->Kill(false);
         ++count;
     }
     Prune();

@@ -78,6 +78,9 @@ public:
     // The node whose destruction stops this tween (none for sequences and
     // callbacks).
     NodeRef Target() const { return target_; }
+    // Whether this tween (or, for a sequence, any tween in it) changes
+    // `root` or a node below it.
+    virtual bool Touches(const Node* root) const;
 
 protected:
     explicit Tween(float duration, Ease ease);

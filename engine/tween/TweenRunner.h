@@ -18,6 +18,9 @@ public:
     static void KillAll(bool complete);
     // Kills the playing outermost tweens whose target is node; their number.
     static int KillTweensOf(const Node* node, bool complete);
+    // Kills, without completing, the playing outermost tweens that change
+    // root or a node below it (sequences holding such a tween included).
+    static int KillTweensBelow(const Node* root);
     static std::size_t PlayingCount();
     // Takes a tween out of the list (it went into a sequence).
     static void Detach(const Tween* tween);

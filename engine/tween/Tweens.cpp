@@ -88,6 +88,11 @@ int Tweens::Kill(NodeRef node, bool complete) {
     return n ? TweenRunner::KillTweensOf(n, complete) : 0;
 }
 
+int Tweens::KillBelow(NodeRef node) {
+    Node* n = node.Get();
+    return n ? TweenRunner::KillTweensBelow(n) : 0;
+}
+
 std::size_t Tweens::PlayingCount() { return TweenRunner::PlayingCount(); }
 
 }  // namespace eng

@@ -57,6 +57,10 @@ public:
     static void KillAll(bool complete = false);
     // Kills the playing tweens whose target is node; how many there were.
     static int Kill(NodeRef node, bool complete = false);
+    // Kills (without completing) every playing tween that changes node or
+    // a node below it, and every sequence holding one: the tree is left
+    // alone from now on. How many outermost tweens there were.
+    static int KillBelow(NodeRef node);
     // Outermost tweens playing now (made and not complete or killed).
     static std::size_t PlayingCount();
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -63,23 +64,27 @@ TEST(Json, ARepeatedKeyKeepsItsPlaceAndTakesTheLastValue) {
     }
 }
 
-// Reading an object takes time in proportion to its keys: 100,000 keys
-// read well within a second (scanning the members for every new key took
-// most of a minute).
+// Reading an object takes time in proportion to its keys: ten times the
+// keys take about ten times as long, not a hundred (scanning the members
+// for every new key made 100,000 keys take most of a minute), and 100,000
+// keys read within a second.
 TEST(Json, AnObjectOfManyKeysReadsInLinearTime) {
-    std::string text = "{";
-    for (int i = 0; i < 100000; ++i) text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
-    text += "}";
-    auto start = std::chrono::steady_clock::now();
-    Json j = JsonValue::Parse(text);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_TRUE(j);
-    EXPECT_EQ(j->Size(), 100000u);
-    EXPECT_EQ(j->Get("key99999")->AsInt(), 99999);
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(seconds, 4.0);  // the sanitizers' checks slow every access
-#else
-    EXPECT_LT(seconds, 1.0);
+    auto readKeys = [](int keys) {
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
+        text += "}";
+        auto start = std::chrono::steady_clock::now();
+        Json j = JsonValue::Parse(text);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_TRUE(j && j->Size() == static_cast<std::size_t>(keys));
+        EXPECT_EQ(eng::JsonText(eng::JsonGet(j, "key" + std::to_string(keys - 1))), std::to_string(keys - 1));
+        return seconds;
+    };
+    const double small = readKeys(10000);
+    const double large = readKeys(100000);
+    EXPECT_LT(large, 30 * std::max(small, 0.002)) << small << " s for 10,000 keys";
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers' checks slow every access
+    EXPECT_LT(large, 1.0);
 #endif
 }
 

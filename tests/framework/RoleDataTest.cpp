@@ -364,9 +364,7 @@ TEST_F(RoleDataTest, ASaveOfManyKeysStartsQuickly) {
     const double small = startWith(10000);
     const double large = startWith(100000);
     EXPECT_LT(large, 30 * std::max(small, 0.005)) << small << " s for 10,000 keys";
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(large, 5.0);  // the sanitizers' checks slow every access
-#else
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers' checks slow every access
     EXPECT_LT(large, 1.0);
 #endif
 }
