@@ -68,7 +68,7 @@ const std::map<std::string, std::string>& KeyTable() {
         };
         for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c));
         for (char c = '0'; c <= '9'; ++c) add(std::string(1, c));
-        for (int i = 1; i <= 12; ++i) add("F" + std::to_string(i));
+        for (int i = 1; i <= 12; ++i) add(std::string("F").append(std::to_string(i)));
         for (const char* name :
              {"Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp",
               "PageDown", "Up", "Down", "Left", "Right", "LeftShift", "RightShift", "LeftControl",

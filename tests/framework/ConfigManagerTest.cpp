@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "framework/ConfigManager.h"
 
 namespace {
 
 struct LookupCase {
+    const char* name;  // the test's name: letters, digits and _
     const char* json;  // GameConfig holding "k": json
     std::string vs;
     int vi;
@@ -37,25 +39,27 @@ TEST_P(ConfigLookupTest, ConvertsTheValuesJsonText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ConfigLookupTest,
-    ::testing::Values(LookupCase{R"("abc")", "abc", 0, 0.0f, false},
-                      LookupCase{"12", "12", 12, 12.0f, false},
-                      LookupCase{"-7", "-7", -7, -7.0f, false},
-                      LookupCase{R"("5")", "5", 0, 0.0f, false},  // a quoted number reads as 0
-                      LookupCase{"7.5", "7.5", 0, 7.5f, false},   // a fraction is no integer
-                      LookupCase{"true", "true", 0, 0.0f, true},
-                      LookupCase{"false", "false", 0, 0.0f, false},
-                      LookupCase{"1", "1", 1, 1.0f, true},
-                      LookupCase{R"("1")", "1", 0, 0.0f, false},     // the string "1" is not true
-                      LookupCase{R"("true")", "true", 0, 0.0f, false},  // nor is the string "true"
-                      LookupCase{R"("a\"b")", R"(a\"b)", 0, 0.0f, false},  // escapes stay as written
-                      LookupCase{"3000000000", "3000000000", 0, 3e9f, false},  // beyond 32 bits
-                      LookupCase{"[1,2]", "[1,2]", 0, 0.0f, false},
+    ::testing::Values(LookupCase{"Text", R"("abc")", "abc", 0, 0.0f, false},
+                      LookupCase{"Integer", "12", "12", 12, 12.0f, false},
+                      LookupCase{"Negative", "-7", "-7", -7, -7.0f, false},
+                      LookupCase{"QuotedNumber", R"("5")", "5", 0, 0.0f, false},  // a quoted number reads as 0
+                      LookupCase{"Fraction", "7.5", "7.5", 0, 7.5f, false},   // a fraction is no integer
+                      LookupCase{"True", "true", "true", 0, 0.0f, true},
+                      LookupCase{"False", "false", "false", 0, 0.0f, false},
+                      LookupCase{"One", "1", "1", 1, 1.0f, true},
+                      LookupCase{"QuotedOne", R"("1")", "1", 0, 0.0f, false},     // the string "1" is not true
+                      LookupCase{"QuotedTrue", R"("true")", "true", 0, 0.0f, false},  // nor is the string "true"
+                      LookupCase{"EscapedQuote", R"("a\"b")", R"(a\"b)", 0, 0.0f, false},  // escapes stay as written
+                      LookupCase{"Beyond32Bits", "3000000000", "3000000000", 0, 3e9f, false},  // beyond 32 bits
+                      LookupCase{"Array", "[1,2]", "[1,2]", 0, 0.0f, false},
                       // numbers are read as the file writes them
-                      LookupCase{"5.0", "5.0", 0, 5.0f, false},
-                      LookupCase{"1.0", "1.0", 0, 1.0f, false},
-                      LookupCase{"1e2", "1e2", 0, 100.0f, false},
-                      LookupCase{"-0.50", "-0.50", 0, -0.5f, false},
-                      LookupCase{R"("")", "", 0, 0.0f, false}));
+                      LookupCase{"FiveDotZero", "5.0", "5.0", 0, 5.0f, false},
+                      LookupCase{"OneDotZero", "1.0", "1.0", 0, 1.0f, false},
+                      LookupCase{"Exponent", "1e2", "1e2", 0, 100.0f, false},
+                      LookupCase{"NegativeFraction", "-0.50", "-0.50", 0, -0.5f, false},
+                      LookupCase{"EmptyText", R"("")", "", 0, 0.0f, false}),
+    // Named after their case, so a test keeps its name from build to build.
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST(ConfigLookup, MissingKeysGiveTheDefaults) {
     // A JSON null counts as missing for the typed lookups.

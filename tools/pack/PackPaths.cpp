@@ -36,15 +36,15 @@ std::string BundlePath(std::string_view projectPath) {
 std::string AtlasBundlePath(std::string_view projectPath) {
     std::string path = ReplaceAll(ReplaceAll(std::string(projectPath), "/", "\\"), "Assets\\Sources\\", "");
     path = ReplaceAll(LowerAscii(path), ".spriteatlas", "atlas.bundle");
-    return "sources/prefab/" + ReplaceAll(path, "\\", "/");
+    return std::string("sources/prefab/").append(ReplaceAll(path, "\\", "/"));
 }
 
 std::string ConfigAkaPath(std::string_view configName) {
-    return "Config/" + ReplaceAll(std::string(configName), "\\", "/") + ".aka";
+    return std::string("Config/").append(ReplaceAll(std::string(configName), "\\", "/")).append(".aka");
 }
 
 std::string ConfigJsonPath(std::string_view configName) {
-    return "Config/" + ReplaceAll(std::string(configName), "\\", "/") + ".json";
+    return std::string("Config/").append(ReplaceAll(std::string(configName), "\\", "/")).append(".json");
 }
 
 std::string TemplateName(std::string_view fileName) {
