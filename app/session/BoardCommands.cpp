@@ -49,7 +49,9 @@ std::string CheckCell(const std::vector<std::string>& w) {
     return "";
 }
 
-std::string CellText(int col, int row) { return "(" + std::to_string(col) + ", " + std::to_string(row) + ")"; }
+std::string CellText(int col, int row) {
+    return std::string("(").append(std::to_string(col)).append(", ").append(std::to_string(row)).append(")");
+}
 
 // Where a gesture on a cell starts: the press pixel, the finger's world
 // point as the game measures it (at the depth of the piece's node), and the

@@ -154,7 +154,10 @@ inline SteadyScene BuildSteadyScene() {
     content->GetComponent<RectTransform>()->pivot = {0.5f, 1};
     auto* log = content->AddComponent<Text>();
     log->fontSize = 24;
-    for (int i = 0; i < 12; ++i) log->text += (i ? "\n" : "") + std::string("记录 move ") + std::to_string(i);
+    for (int i = 0; i < 12; ++i) {
+        if (i) log->text += "\n";
+        log->text.append("记录 move ").append(std::to_string(i));
+    }
     Node* scrollbar = Widget("Scrollbar Vertical", view, {310, 0}, {20, 200});
     scrollbar->AddComponent<Scrollbar>();
     Node* area = Widget("Sliding Area", scrollbar, {0, 0}, {20, 200});

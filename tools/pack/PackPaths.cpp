@@ -11,12 +11,18 @@ std::string LowerAscii(std::string_view text) {
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
-    std::size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
+    // Built anew rather than replaced in place, which GCC 12 warns of at -O2
+    // (-Wrestrict, a false alarm for a one-character replacement).
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        out.append(text, start, at - start);
+        out.append(to);
+        start = at + from.size();
     }
-    return text;
+    out.append(text, start, std::string::npos);
+    return out;
 }
 
 std::string BundlePath(std::string_view projectPath) {
