@@ -371,6 +371,69 @@ TEST_F(AdaptionTest, AResizedWindowIsFollowedOnTheNextFrame) {
     EXPECT_NEAR(camera->fieldOfView, 60, 0.01);
 }
 
+// A window resized in only one dimension is followed too: after the next
+// frame the layout is what scripts made at the new size make of it.
+TEST_F(AdaptionTest, AResizeInOneDimensionIsFollowedAsAFreshStartAtThatSize) {
+    struct Made {
+        eng::Node* bg;
+        eng::Node* bar;
+        eng::Camera* camera;
+    };
+    auto make = [] {
+        Made m;
+        m.bg = eng::Node::Create("BG");
+        m.bg->AddComponent<eng::RectTransform>()->sizeDelta = {720, 1280};
+        m.bg->AddComponent<AdaptionBG>();
+        m.bar = eng::Node::Create("Bar");
+        m.bar->SetActive(false);
+        m.bar->SetLocalPosition({0, 500, 0});
+        m.bar->AddComponent<AdaptionHeight>()->adaPos = AdaPosHeight::Top;
+        m.bar->SetActive(true);
+        eng::Node* node = eng::Node::Create("Main Camera");
+        node->SetActive(false);
+        m.camera = node->AddComponent<eng::Camera>();
+        m.camera->fieldOfView = 60;
+        node->AddComponent<AdaptionCamera>();
+        node->SetActive(true);
+        return m;
+    };
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{1000, 1300}, Size{700, 1700}, Size{500, 1300}, Size{700, 1000}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        // From 700 x 1300, reached by a change of both dimensions, to a size
+        // that differs in one of them only.
+        for (Size step : {Size{300, 300}, Size{700, 1300}}) {
+            eng::Screen::SetSize(step.width, step.height);
+            Step(1);
+        }
+        ASSERT_FLOAT_EQ(SC::GetC<GUIManager>()->screenWidth, 700);
+        ASSERT_FLOAT_EQ(SC::GetC<GUIManager>()->screenHeight, 1300);
+        Made followed = make();
+        eng::Screen::SetSize(size.width, size.height);
+        Step(1);
+        auto* gui = SC::GetC<GUIManager>();
+        EXPECT_FLOAT_EQ(gui->screenWidth, static_cast<float>(size.width));
+        EXPECT_FLOAT_EQ(gui->screenHeight, static_cast<float>(size.height));
+        // Read before the fresh scripts are made: they apply the size too.
+        const eng::Vector2 bgSize = followed.bg->GetComponent<eng::RectTransform>()->size();
+        const float barY = followed.bar->Position().y;
+        const float fieldOfView = followed.camera->fieldOfView;
+        Made fresh = make();
+        EXPECT_NEAR(bgSize.y, fresh.bg->GetComponent<eng::RectTransform>()->size().y, 0.01);
+        EXPECT_NEAR(bgSize.x, fresh.bg->GetComponent<eng::RectTransform>()->size().x, 0.01);
+        EXPECT_NEAR(barY, fresh.bar->Position().y, 0.01);
+        EXPECT_NEAR(fieldOfView, fresh.camera->fieldOfView, 0.01);
+        for (Made* m : {&followed, &fresh}) {
+            m->bg->Destroy();
+            m->bar->Destroy();
+            m->camera->node()->Destroy();
+        }
+        Step(1);
+    }
+}
+
 TEST_F(GUIManagerTest, TheCameraWidensForATallerScreen) {
     eng::Screen::SetSize(1080, 2340);
     Start();
