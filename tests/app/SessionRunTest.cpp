@@ -130,6 +130,32 @@ TEST_F(SessionRun, AScriptWithCrLfLineEndingsRuns) {
     EXPECT_EQ(Dumps(run).size(), 1u) << run.output;
 }
 
+// `play-solution N` with N the whole stored solution plays it all and wins
+// (one more is refused); after the win the board's input is stopped, so
+// `until idle` does not come true until the next level is in play.
+TEST_F(SessionRun, PlaySolutionOfTheWholeSolutionWinsAndIdleWaitsForTheNextLevel) {
+    const std::string start =
+        "until screen VandrelStartGUI\nclick Canvas/GUIParent/VandrelStartGUI/Btn/StartBtn\n"
+        "until screen VandrelGameGUI 5\nwait 1\n";
+    auto tooMany = Run(start + "play-solution 2\n");
+    EXPECT_EQ(tooMany.status, 1);
+    EXPECT_NE(tooMany.errors.find("play-solution: the stored solution has only 1 step(s)"), std::string::npos)
+        << tooMany.errors;
+    fs::remove_all(persistent_);
+    fs::create_directories(persistent_);
+    auto stopped = Run(start + "play-solution 1\nuntil moves == 1 5\nexpect stored.Level == 1\nexpect stopped\n"
+                               "until idle 1\n");
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_NE(stopped.errors.find("until: idle did not come true within 1 s"), std::string::npos) << stopped.errors;
+    // A first launch again: the win above stored the next level.
+    fs::remove_all(persistent_);
+    fs::create_directories(persistent_);
+    auto next = Run(start + "play-solution 1\nuntil screen VandrelGameOverGUI 5\n"
+                            "click Canvas/GUIParent/VandrelGameOverGUI/Btn/NextBtn\nuntil idle 10\n"
+                            "expect screen VandrelGameGUI\nexpect moves == 0\nexpect stored.Level == 1\n");
+    EXPECT_EQ(next.status, 0) << next.errors;
+}
+
 TEST_F(SessionRun, AFailedExpectStopsTheScriptAtItsLine) {
     auto run = Run("frames 10\nexpect time == 5\ndump\n");
     EXPECT_EQ(run.status, 1);
