@@ -2,6 +2,7 @@
 // pixels, fills, slices, clipping and the scroll bar's handle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -170,6 +171,83 @@ TEST_F(CanvasSnapshotTest, SlicedImagesKeepTheirBorders) {
     EXPECT_NEAR(middle->corners[2].y - middle->corners[0].y, 40, 1e-3);
     EXPECT_NEAR(TotalArea(items), 300 * 60, 1e-2);
     for (const CanvasItem* q : items) EXPECT_EQ(q->texture, tex);
+}
+
+// Borders of four different widths (left, bottom, right, top) each keep
+// their own size and texture share.
+TEST_F(CanvasSnapshotTest, SlicedBordersOfDifferentWidthsKeepEachTheirSize) {
+    auto tex = Texture::Create("Bubble", 40, 40);
+    auto sprite = Sprite::FromTexture(tex);
+    sprite->border[0] = 4;   // left
+    sprite->border[1] = 8;   // bottom
+    sprite->border[2] = 12;  // right
+    sprite->border[3] = 16;  // top
+    Node* w = Widget("Bubble", canvas, {0, 0}, {300, 100});
+    auto* img = w->AddComponent<Image>();
+    img->SetSprite(sprite);
+    img->imageType = Image::Type::Sliced;
+    const auto items = Renderer::Snapshot().CanvasOf(w);
+    ASSERT_EQ(items.size(), 9u);
+    const Vector2 ll = Px({-150, -50}), ur = Px({150, 50});
+    float minWidth = 1e9f, maxWidth = 0, minHeight = 1e9f, maxHeight = 0;
+    for (const CanvasItem* q : items) {
+        const float width = q->corners[2].x - q->corners[0].x, height = q->corners[2].y - q->corners[0].y;
+        minWidth = std::min(minWidth, width);
+        maxWidth = std::max(maxWidth, width);
+        minHeight = std::min(minHeight, height);
+        maxHeight = std::max(maxHeight, height);
+        EXPECT_EQ(q->texture, tex);
+    }
+    EXPECT_NEAR(minWidth, 4, 1e-3);  // the left column
+    EXPECT_NEAR(maxWidth, 300 - 4 - 12, 1e-3);
+    EXPECT_NEAR(minHeight, 8, 1e-3);  // the bottom row
+    EXPECT_NEAR(maxHeight, 100 - 8 - 16, 1e-3);
+    // The lower left corner: 4 x 8 pixels over the texture's lower left
+    // 4 x 8 texels; the upper right: 12 x 16 over its upper right.
+    const CanvasItem* lowerLeft = nullptr;
+    const CanvasItem* upperRight = nullptr;
+    for (const CanvasItem* q : items) {
+        if (Approximately(q->corners[0], ll)) lowerLeft = q;
+        if (Approximately(q->corners[2], ur)) upperRight = q;
+    }
+    ASSERT_TRUE(lowerLeft && upperRight);
+    EXPECT_TRUE(Approximately(lowerLeft->corners[2], ll + Vector2(4, 8)));
+    EXPECT_TRUE(Approximately(lowerLeft->uvs[2], {4.0f / 40, 8.0f / 40}));
+    EXPECT_TRUE(Approximately(upperRight->corners[0], ur - Vector2(12, 16)));
+    EXPECT_TRUE(Approximately(upperRight->uvs[0], {1 - 12.0f / 40, 1 - 16.0f / 40}));
+    EXPECT_NEAR(TotalArea(items), 300 * 100, 1e-2);
+}
+
+// Each fill origin of the straight fills: which side the filled part keeps.
+TEST_F(CanvasSnapshotTest, StraightFillsStartFromTheirOrigin) {
+    Node* w = Widget("Bar", canvas, {0, 0}, {200, 100});
+    auto* img = w->AddComponent<Image>();
+    img->imageType = Image::Type::Filled;
+    img->fillAmount = 0.25f;
+    const Vector2 ll = Px({-100, -50});
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        Vector2 lowerLeft, upperRight;  // of the filled quad, from the image's lower left
+        Vector2 uvLow, uvHigh;
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, {0, 0}, {50, 100}, {0, 0}, {0.25f, 1}},       // from the left
+        {Image::FillMethod::Horizontal, 1, {150, 0}, {200, 100}, {0.75f, 0}, {1, 1}},    // from the right
+        {Image::FillMethod::Vertical, 0, {0, 0}, {200, 25}, {0, 0}, {1, 0.25f}},         // from the bottom
+        {Image::FillMethod::Vertical, 1, {0, 75}, {200, 100}, {0, 0.75f}, {1, 1}},       // from the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin);
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        const CanvasItem* q = Renderer::Snapshot().FindCanvas(w);
+        ASSERT_NE(q, nullptr);
+        EXPECT_TRUE(Approximately(q->corners[0], ll + c.lowerLeft));
+        EXPECT_TRUE(Approximately(q->corners[2], ll + c.upperRight));
+        EXPECT_TRUE(Approximately(q->uvs[0], c.uvLow));
+        EXPECT_TRUE(Approximately(q->uvs[2], c.uvHigh));
+    }
 }
 
 TEST_F(CanvasSnapshotTest, AViewportClipsWhatLiesBelowIt) {

@@ -265,6 +265,31 @@ TEST_F(WorldSnapshotTest, AParticleBurstFromAFixedSeed) {
     EXPECT_FALSE(Renderer::Snapshot().Draws(a->node()));
 }
 
+// `rate` particles a second while playing, fractions carried over from
+// frame to frame, and none once `duration` is over.
+TEST_F(WorldSnapshotTest, AnEmissionRateEmitsThatManyParticlesASecond) {
+    Node* n = Node::Create("Trail");
+    n->SetActive(false);
+    auto* pe = n->AddComponent<ParticleEmitter>();
+    pe->seed = 5;
+    pe->burst = 0;
+    pe->rate = 25.0f;
+    pe->duration = 2.0f;
+    pe->lifetime = 10.0f;
+    n->SetActive(true);
+    EXPECT_TRUE(pe->Particles().empty()) << "no burst";
+    for (int i = 0; i < 30; ++i) Engine::Tick(1.0f / 30.0f);  // 0.83 a frame
+    EXPECT_NEAR(static_cast<double>(pe->Particles().size()), 25.0, 1.0);
+    for (int i = 0; i < 30; ++i) Engine::Tick(1.0f / 30.0f);
+    EXPECT_NEAR(static_cast<double>(pe->Particles().size()), 50.0, 1.0);
+    const std::size_t atTheEnd = pe->Particles().size();
+    for (int i = 0; i < 30; ++i) Engine::Tick(1.0f / 30.0f);
+    EXPECT_EQ(pe->Particles().size(), atTheEnd) << "the duration is over";
+    std::size_t drawn = 0;
+    for (const WorldItem& item : Renderer::Snapshot().world) drawn += item.node == n;
+    EXPECT_EQ(drawn, atTheEnd);
+}
+
 TEST_F(WorldSnapshotTest, ParticlesFallFadeAndGrowOverTheirLife) {
     Node* n = Node::Create("WinEff");
     n->SetActive(false);
