@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/session/AllocationCount.h"
 #include "app/session/BoardCommands.h"
 #include "app/session/Condition.h"
 #include "app/session/PointerCommands.h"
@@ -245,6 +246,8 @@ const std::map<std::string, Command>& Commands() {
         {"screenshot", {1, 1, "screenshot FILE", nullptr, RunScreenshot}},
         {"expect", {1, 3, "expect CONDITION", CheckExpect, RunExpect}},
         {"expect-no-errors", {0, 0, "expect-no-errors", nullptr, RunExpectNoErrors}},
+        {"expect-no-allocations",
+         {1, 1, "expect-no-allocations FRAMES", CheckExpectNoAllocations, RunExpectNoAllocations}},
     };
     return commands;
 }

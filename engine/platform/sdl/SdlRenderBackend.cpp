@@ -36,7 +36,7 @@ SDL_Color ToSdlColor(const Color& c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer), scaled_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -200,11 +200,18 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
     if (clip && (clip->w <= 0 || clip->h <= 0)) return true;
     SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
     if (texture) {
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        Copy(texture, src, dst, color);
+    } else if (color.a != 255 && software_ && dst.w * dst.h >= kVeilPixels) {
+        // A veil: an opaque plain texture blended at the veil's alpha.
+        SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+        SDL_Texture* plain = scaled_.Plain(color, at.w, at.h, frame_);
+        if (plain) {
+            SDL_SetTextureAlphaMod(plain, color.a);
+            SDL_RenderCopy(renderer_, plain, nullptr, &at);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        }
     } else {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         // Opaque: a plain fill, no blending to pay for.
@@ -214,6 +221,34 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
     }
     ++rects_;
     return true;
+}
+
+void SdlRenderBackend::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color) {
+    // The software renderer places a copy at whole pixels, truncated.
+    SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    SDL_Texture* scaled = nullptr;
+    if (software_ && (at.w != src.w || at.h != src.h)) scaled = scaled_.Get(texture, src, at.w, at.h, frame_);
+    SDL_Texture* drawn = scaled ? scaled : texture;
+    SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(drawn, color.a);
+    // An opaque copy drawn at full alpha covers what is under it: no blending.
+    Uint32 format = 0;
+    bool cover = scaled && color.a == 255 && SDL_QueryTexture(scaled, &format, nullptr, nullptr, nullptr) == 0 &&
+                 format == SDL_PIXELFORMAT_RGB888;
+    if (cover) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+    if (scaled)
+        SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+    else
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (cover) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn, 255);
+}
+
+void SdlRenderBackend::DestroyTexture(SDL_Texture* texture) {
+    if (!texture) return;
+    scaled_.Drop(texture);
+    SDL_DestroyTexture(texture);
 }
 
 void SdlRenderBackend::DrawQuad(const CanvasItem& item) {
@@ -276,9 +311,7 @@ void SdlRenderBackend::DrawText(const CanvasItem& item) {
     if (clip && (clip->w <= 0 || clip->h <= 0)) return;
     SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
     SDL_FRect dst{x, float(height_) - top, w, h};
-    SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(line->texture, color.a);
-    SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+    Copy(line->texture, SDL_Rect{0, 0, line->width, line->height}, dst, color);
     ++rects_;
 }
 
@@ -287,7 +320,7 @@ SDL_Texture* SdlRenderBackend::TextureFor(const TexturePtr& texture) {
     if (it != textures_.end() && !it->second.owner.expired()) return it->second.texture;
     if (it != textures_.end()) {
         // A new texture where a freed one was.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
     TextureEntry e;
@@ -326,7 +359,7 @@ SDL_Texture* SdlRenderBackend::Decode(const Texture& t) {
 void SdlRenderBackend::Forget() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -334,12 +367,13 @@ void SdlRenderBackend::Forget() {
     }
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed >= kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            DestroyTexture(it->second.texture);
             it = lines_.erase(it);
         } else {
             ++it;
         }
     }
+    scaled_.Forget(frame_, kKeepFrames);
 }
 
 }  // namespace eng::sdl
