@@ -49,14 +49,17 @@ bool Files::IsDirectory(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
-std::optional<std::string> Files::Read(const std::string& path) {
-    if (!IsFile(path)) return std::nullopt;
+namespace {
+
+// One sized read: the fonts and music are megabytes, read a character at a
+// time they cost tens of milliseconds at start-up. A file that grows while
+// being read is read on to its end.
+template <class Bytes>
+std::optional<Bytes> ReadAll(const std::string& path) {
+    if (!Files::IsFile(path)) return std::nullopt;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::nullopt;
-    // One sized read: the fonts and music are megabytes, read a character
-    // at a time they cost tens of milliseconds at start-up. A file that
-    // grows while being read is read on to its end.
-    std::string data;
+    Bytes data;
     std::error_code ec;
     auto size = fs::file_size(path, ec);
     if (!ec && size > 0) data.resize(static_cast<std::size_t>(size));
@@ -66,13 +69,21 @@ std::optional<std::string> Files::Read(const std::string& path) {
     while (got == data.size() && !std::feof(file)) {
         std::size_t more = std::fread(chunk, 1, sizeof chunk, file);
         if (more == 0) break;
-        data.append(chunk, more);
+        data.insert(data.end(), chunk, chunk + more);
         got = data.size();
     }
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
     return data;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::Read(const std::string& path) { return ReadAll<std::string>(path); }
+
+std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& path) {
+    return ReadAll<std::vector<std::uint8_t>>(path);
 }
 
 bool Files::Write(const std::string& path, std::string_view data) { return WriteMode(path, data, std::ios::trunc); }

@@ -59,8 +59,21 @@ bool ResolveValue(Session& s, Condition* condition, std::string* error) {
 }
 
 // The state a condition is tested on: with what is drawn when it asks.
+// Only the values the condition tests are built: a whole dump every frame
+// of an `until` was most of a long session's time.
 eng::Json StateFor(Session& s, const Condition& condition) {
-    eng::Json state = s.State();
+    std::vector<std::string> keys;
+    switch (condition.kind) {
+        case Condition::Kind::Compare:
+            if (!condition.path.empty() && !condition.path[0].isIndex) keys.push_back(condition.path[0].key);
+            break;
+        case Condition::Kind::Screen:
+        case Condition::Kind::Hidden: keys.push_back("screens"); break;
+        case Condition::Kind::Node:
+        case Condition::Kind::NoNode: break;
+        default: keys = {"locked", "stop"}; break;
+    }
+    eng::Json state = s.PartialState(keys);
     if (condition.kind == Condition::Kind::Compare && !condition.path.empty() && condition.path[0].key == "drawn")
         state->Set("drawn", DumpDrawn());
     if (condition.kind == Condition::Kind::Node || condition.kind == Condition::Kind::NoNode) {
