@@ -9,31 +9,39 @@ SdlScaledCopies::~SdlScaledCopies() {
         if (c.scaled) SDL_DestroyTexture(c.scaled);
 }
 
-SDL_Texture* SdlScaledCopies::Find(SDL_Texture* source, const SDL_Rect& src, int width, int height,
-                                   std::uint64_t frame, bool* found) {
+SdlScaledCopies::Copy* SdlScaledCopies::Find(SDL_Texture* source, const SDL_Rect& src, int width, int height,
+                                             std::uint64_t frame) {
     for (Copy& c : copies_)
         if (c.source == source && c.width == width && c.height == height && c.src.x == src.x &&
             c.src.y == src.y && c.src.w == src.w && c.src.h == src.h) {
+            if (c.lastUsed != frame) ++c.frames;
             c.lastUsed = frame;
-            *found = true;
-            return c.scaled;
+            return &c;
         }
-    *found = false;
     return nullptr;
 }
 
-SDL_Texture* SdlScaledCopies::Keep(SDL_Texture* source, const SDL_Rect& src, int width, int height,
-                                   std::uint64_t frame, SDL_Texture* made) {
-    copies_.push_back(Copy{source, src, width, height, made, frame});
-    return made;
+SdlScaledCopies::Copy& SdlScaledCopies::Keep(SDL_Texture* source, const SDL_Rect& src, int width, int height,
+                                             std::uint64_t frame) {
+    Copy c;
+    c.source = source;
+    c.src = src;
+    c.width = width;
+    c.height = height;
+    c.lastUsed = frame;
+    copies_.push_back(c);
+    return copies_.back();
 }
 
 SDL_Texture* SdlScaledCopies::Plain(SDL_Color colour, int width, int height, std::uint64_t frame) {
     const SDL_Rect key{colour.r, colour.g, colour.b, -1};
-    bool found = false;
-    SDL_Texture* plain = Find(nullptr, key, width, height, frame, &found);
-    if (found) return plain;
-    return Keep(nullptr, key, width, height, frame, MakePlain(colour, width, height));
+    Copy* c = Find(nullptr, key, width, height, frame);
+    if (!c) c = &Keep(nullptr, key, width, height, frame);
+    if (!c->made && c->frames >= kFramesBeforeCopy) {
+        c->made = true;  // a copy that could not be made is not tried again
+        c->scaled = MakePlain(colour, width, height);
+    }
+    return c->scaled;
 }
 
 SDL_Texture* SdlScaledCopies::MakePlain(SDL_Color colour, int width, int height) {
@@ -60,11 +68,13 @@ SDL_Texture* SdlScaledCopies::MakePlain(SDL_Color colour, int width, int height)
 
 SDL_Texture* SdlScaledCopies::Get(SDL_Texture* source, const SDL_Rect& src, int width, int height,
                                   std::uint64_t frame) {
-    bool found = false;
-    SDL_Texture* scaled = Find(source, src, width, height, frame, &found);
-    if (found) return scaled;
-    // A copy that could not be made is kept as none, not tried again.
-    return Keep(source, src, width, height, frame, Make(source, src, width, height));
+    Copy* c = Find(source, src, width, height, frame);
+    if (!c) c = &Keep(source, src, width, height, frame);
+    if (!c->made && c->frames >= kFramesBeforeCopy) {
+        c->made = true;  // a copy that could not be made is not tried again
+        c->scaled = Make(source, src, width, height);
+    }
+    return c->scaled;
 }
 
 SDL_Texture* SdlScaledCopies::Make(SDL_Texture* source, const SDL_Rect& src, int width, int height) {

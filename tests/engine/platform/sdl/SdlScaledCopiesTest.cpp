@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +55,10 @@ protected:
         SDL_RenderFlush(d.window->Renderer());
         return gSdlAllocations.load() - before;
     }
+    // Draws the frames after which a copy is made.
+    void Warm() {
+        for (int i = 0; i < eng::sdl::SdlScaledCopies::kFramesBeforeCopy; ++i) Draw();
+    }
     std::vector<std::uint8_t> Pixels() {
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;
@@ -98,8 +104,15 @@ TEST_F(ScaledCopiesTest, AStretchedPictureIsScaledOnceAndDrawnAsItWas) {
         eng::CanvasItem item = Quad({0, 0, kSide, kSide}, eng::Color(1, 1, 1, c.tint));
         item.texture = tex;
         snapshot.canvas.push_back(item);
-        Draw();
+        Draw();  // stretched: the first frames show something new each
+        auto stretched = Pixels();
+        Warm();
         auto rgba = Pixels();
+        // The copy draws what stretching drew, to blending's rounding.
+        ASSERT_EQ(rgba.size(), stretched.size());
+        int most = 0;
+        for (std::size_t i = 0; i < rgba.size(); ++i) most = std::max(most, std::abs(rgba[i] - stretched[i]));
+        EXPECT_LE(most, 2);
         EXPECT_NEAR(Channel(rgba, 150, 40, 0), c.red, 3);
         EXPECT_NEAR(Channel(rgba, 150, 40, 2), c.blue, 3);
         EXPECT_NEAR(Channel(rgba, 150, 260, 1), c.red, 3);  // the green half, as strong
@@ -111,7 +124,7 @@ TEST_F(ScaledCopiesTest, AStretchedPictureIsScaledOnceAndDrawnAsItWas) {
 
 TEST_F(ScaledCopiesTest, AVeilBlendsLikeAFillAndAllocatesNothing) {
     snapshot.canvas.push_back(Quad({0, 0, kSide, kSide}, eng::Color(1, 0, 0, 0.25f)));
-    Draw();
+    Warm();
     auto rgba = Pixels();
     EXPECT_NEAR(Channel(rgba, 10, 10, 0), 64, 2);
     EXPECT_NEAR(Channel(rgba, 10, 10, 2), 191, 2);
@@ -130,7 +143,7 @@ TEST_F(ScaledCopiesTest, CopiesGoWithTheirPictureOrWhenUnused) {
     eng::CanvasItem item = Quad({0, 0, 100, 100}, eng::Color(1, 1, 1, 1));
     item.texture = tex;
     snapshot.canvas.push_back(item);
-    Draw();
+    Warm();
     ASSERT_EQ(backend->ScaledCopiesKept(), 1u);
     // The picture freed: its decoded texture and its copies go.
     snapshot.canvas.clear();
@@ -142,7 +155,7 @@ TEST_F(ScaledCopiesTest, CopiesGoWithTheirPictureOrWhenUnused) {
     // A veil no longer drawn goes once it has been unused for as many
     // frames (looked at every kKeepFrames frames).
     snapshot.canvas.push_back(Quad({0, 0, kSide, kSide}, eng::Color(0, 0, 0, 0.5f)));
-    Draw();
+    Warm();
     ASSERT_EQ(backend->ScaledCopiesKept(), 1u);
     snapshot.canvas.clear();
     for (std::uint64_t i = 0; i < 2 * eng::sdl::SdlRenderBackend::kKeepFrames; ++i) Draw();
