@@ -116,6 +116,7 @@ void BM_DrawGameLevel(benchmark::State& state) {
         game += gGameAllocations.load() - gameBefore;
     }
     state.counters["triangles"] = double(host.Renderer()->TrianglesDrawn());
+    state.counters["world_kept"] = host.Renderer()->WorldKept() ? 1 : 0;
     state.counters["world_items"] = double(s.world.size());
     state.counters["canvas_items"] = double(s.canvas.size());
     state.counters["sdl_allocs"] = benchmark::Counter(double(sdl), benchmark::Counter::kAvgIterations);

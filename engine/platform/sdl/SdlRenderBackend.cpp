@@ -46,6 +46,7 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : lines_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    if (world_) SDL_DestroyTexture(world_);
 }
 
 void SdlRenderBackend::Draw() {
@@ -65,7 +66,9 @@ void SdlRenderBackend::Draw(const RenderSnapshot& s) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    worldCopied_ = false;
     for (const CameraView& view : s.cameras) {
+        if (s.cameras.size() == 1 && DrawWorldKept(s, view)) continue;
         ClearView(view);
         DrawWorld(s, view);
     }
@@ -103,12 +106,79 @@ void SdlRenderBackend::DrawWorld(const RenderSnapshot& s, const CameraView& view
     std::optional<SDL_Rect> clip;
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
     if (r.w > 0 && r.h > 0 && !CoversOutput(r)) clip = r;
+    DrawTriangles(clip);
+}
+
+void SdlRenderBackend::DrawTriangles(const std::optional<SDL_Rect>& clip) {
     for (const ScreenTriangle& t : triangles3d_) {
         SDL_Texture* texture = t.texture && *t.texture ? TextureFor(*t.texture) : nullptr;
         SDL_Color c[3] = {ToSdlColor(t.v[0].color), ToSdlColor(t.v[1].color), ToSdlColor(t.v[2].color)};
         Batch(texture, clip, c[0].a == 255 && c[1].a == 255 && c[2].a == 255);
         for (int k = 0; k < 3; ++k) Push(t.v[k].position, t.v[k].uv, c[k]);
     }
+}
+
+namespace {
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void Add(float v) { Add(&v, sizeof v); }
+    void Add(Vector2 v) { Add(v.x), Add(v.y); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+};
+
+}  // namespace
+
+bool SdlRenderBackend::DrawWorldKept(const RenderSnapshot& s, const CameraView& view) {
+    if (!software_ || view.clear != CameraClear::Color || view.worldCount == 0) return false;
+    SDL_Rect r = ToSdlRect(view.pixelRect, height_);
+    if (r.w > 0 && r.h > 0 && !CoversOutput(r)) return false;
+    ProjectView(s, view, triangles3d_);
+    Fnv hash;
+    hash.Add(view.clearColor);
+    hash.Add(&width_, sizeof width_);
+    hash.Add(&height_, sizeof height_);
+    for (const ScreenTriangle& t : triangles3d_) {
+        for (const ScreenVertex& v : t.v) hash.Add(v.position), hash.Add(v.uv), hash.Add(v.color);
+        const Texture* texture = t.texture ? t.texture->get() : nullptr;
+        hash.Add(&texture, sizeof texture);
+    }
+    const bool same = hash.h == worldHash_;
+    worldHash_ = hash.h;
+    if (!same) worldKept_ = false;
+    if (!same || (!worldKept_ && !MakeWorldPicture())) {
+        // Changing (or no picture to keep it in): drawn as it is.
+        ClearView(view);
+        DrawTriangles(std::nullopt);
+        return true;
+    }
+    if (!worldKept_) {
+        Flush();
+        if (SDL_SetRenderTarget(renderer_, world_) != 0) return false;
+        ClearView(view);
+        DrawTriangles(std::nullopt);
+        Flush();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        worldKept_ = true;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
+    worldCopied_ = true;
+    return true;
+}
+
+bool SdlRenderBackend::MakeWorldPicture() {
+    if (world_ && worldWidth_ == width_ && worldHeight_ == height_) return true;
+    if (world_) SDL_DestroyTexture(world_);
+    world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    worldWidth_ = width_;
+    worldHeight_ = height_;
+    if (world_) SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
+    return world_ != nullptr;
 }
 
 bool SdlRenderBackend::CoversOutput(const SDL_Rect& r) const {

@@ -69,6 +69,8 @@ public:
     std::size_t TexturesKept() const { return textures_.size(); }
     std::size_t TextLinesKept() const { return lines_.size(); }
     std::size_t ScaledCopiesKept() const { return scaled_.Size(); }
+    // Whether the last Draw copied the world from the picture kept of it.
+    bool WorldKept() const { return worldKept_ && worldCopied_; }
 
 private:
     struct TextureEntry {
@@ -88,6 +90,13 @@ private:
     const LineEntry* LineFor(const CanvasItem& item);
     void ClearView(const CameraView& view);
     void DrawWorld(const RenderSnapshot& snapshot, const CameraView& view);
+    void DrawTriangles(const std::optional<SDL_Rect>& clip);
+    // The software renderer draws a full-screen view's clear and world
+    // into a picture of its own once they have stayed the same for a frame,
+    // and copies that picture while they stay so (a menu over the board);
+    // false when the view is not one to keep.
+    bool DrawWorldKept(const RenderSnapshot& snapshot, const CameraView& view);
+    bool MakeWorldPicture();
     void DrawQuad(const CanvasItem& item);
     // An upright rectangle as a fill or a copy; false when the item is not one.
     bool DrawRect(const CanvasItem& item, SDL_Texture* texture, SDL_Color color);
@@ -115,6 +124,12 @@ private:
     std::optional<SDL_Rect> batchClip_;
     bool batchOpaque_ = false;
     SdlScaledCopies scaled_;
+    SDL_Texture* world_ = nullptr;  // the kept picture of the world
+    int worldWidth_ = 0;
+    int worldHeight_ = 0;
+    std::uint64_t worldHash_ = 0;   // of what the world drew last frame
+    bool worldKept_ = false;        // world_ holds it
+    bool worldCopied_ = false;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<std::string, LineEntry> lines_;
     std::string lineKey_;

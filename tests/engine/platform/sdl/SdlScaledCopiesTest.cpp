@@ -1,6 +1,7 @@
-// Stretched pictures and veils on the software renderer: scaled once and
-// copied after, drawn as before, no SDL allocation in a steady frame, and
-// the copies go with their pictures.
+// Pictures the software renderer keeps: stretched pictures and veils
+// scaled once and copied after, drawn as before, no SDL allocation in a
+// steady frame, the copies going with their pictures; a still world drawn
+// once and copied until it moves.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Texture.h"
 #include "tests/engine/platform/sdl/OffscreenDrawing.h"
 
@@ -160,4 +165,36 @@ TEST_F(ScaledCopiesTest, CopiesGoWithTheirPictureOrWhenUnused) {
     snapshot.canvas.clear();
     for (std::uint64_t i = 0; i < 2 * eng::sdl::SdlRenderBackend::kKeepFrames; ++i) Draw();
     EXPECT_EQ(backend->ScaledCopiesKept(), 0u);
+}
+
+TEST_F(ScaledCopiesTest, AStillWorldIsDrawnOnceAndCopiedUntilItMoves) {
+    eng::Engine::Reset();
+    eng::Node* cam = eng::Node::Create("Camera");
+    cam->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<eng::Camera>()->main = true;
+    eng::Node* box = eng::Node::Create("Box");
+    auto* mesh = box->AddComponent<eng::MeshRenderer>();
+    mesh->shape = eng::MeshShape::Box;
+    mesh->size = {2, 2, 2};
+    mesh->color = eng::Color(1, 0, 0, 1);
+    mesh->lit = false;
+    auto frame = [&] {
+        eng::Engine::Tick(1 / 60.0f);
+        backend->Draw();
+        return Pixels();
+    };
+    const auto first = frame();
+    EXPECT_FALSE(backend->WorldKept());  // new: drawn as it is
+    EXPECT_NEAR(Channel(first, kSide / 2, kSide / 2, 0), 255, 2);
+    frame();  // the same again: drawn into the kept picture
+    const auto kept = frame();
+    EXPECT_TRUE(backend->WorldKept());
+    EXPECT_EQ(kept, first);
+    EXPECT_EQ(backend->TrianglesDrawn(), 0u);
+    // It moves: drawn anew, where it now is.
+    box->SetLocalPosition({3, 0, 0});
+    const auto moved = frame();
+    EXPECT_FALSE(backend->WorldKept());
+    EXPECT_LT(Channel(moved, kSide / 2, kSide / 2, 0), 100);  // the background now
+    eng::Engine::Reset();
 }
