@@ -92,7 +92,8 @@ public:
     template <class F>
     static Callback From(F&& f) {
         Callback c;
-        c.fn_ = std::function<R(A...)>(std::forward<F>(f));
+        std::function<R(A...)> fn(std::forward<F>(f));
+        if (fn) c.fn_ = std::make_shared<const std::function<R(A...)>>(std::move(fn));
         c.lambdaId_ = NextId();
         return c;
     }
@@ -108,9 +109,9 @@ public:
         }
         if (tracked_) {
             auto keep = life_.lock();  // the object stays alive for the call
-            return fn_(std::forward<A>(args)...);
+            return (*fn_)(std::forward<A>(args)...);
         }
-        return fn_(std::forward<A>(args)...);
+        return (*fn_)(std::forward<A>(args)...);
     }
 
     friend bool operator==(const Callback& a, const Callback& b) {
@@ -139,7 +140,8 @@ private:
             c.life_ = obj->Life();
             c.tracked_ = true;
         }
-        c.fn_ = [obj, method](A... args) -> R { return (obj->*method)(std::forward<A>(args)...); };
+        c.fn_ = std::make_shared<const std::function<R(A...)>>(
+            [obj, method](A... args) -> R { return (obj->*method)(std::forward<A>(args)...); });
         return c;
     }
     static std::uint64_t NextId() {
@@ -147,7 +149,9 @@ private:
         return next++;
     }
 
-    std::function<R(A...)> fn_;
+    // Shared, so copying a callback (timers and frame lists copy them to
+    // call them safely) never allocates.
+    std::shared_ptr<const std::function<R(A...)>> fn_;
     const void* obj_ = nullptr;
     MethodKey method_{};
     std::uint64_t lambdaId_ = 0;

@@ -116,6 +116,12 @@ void Engine::RemoveFrameHook(HookId id) {
         }
 }
 
+bool Engine::HasFrameHook(HookId id) {
+    for (const auto& h : L().hooks)
+        if (h->id == id) return true;
+    return false;
+}
+
 void Engine::ClearFrameHooks() {
     for (auto& h : L().hooks) h->removed = true;
     L().hooks.clear();

@@ -39,6 +39,8 @@ public:
     static HookId AddFrameHook(FramePhase phase, Hook hook);
     // A hook removed during a frame does not run later in that frame.
     static void RemoveFrameHook(HookId id);
+    // Whether the hook is still installed (ClearFrameHooks removes all).
+    static bool HasFrameHook(HookId id);
     static void ClearFrameHooks();
 
     // Schedules fn to run in the completion phase of a later frame (never

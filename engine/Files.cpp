@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -48,13 +49,41 @@ bool Files::IsDirectory(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
-std::optional<std::string> Files::Read(const std::string& path) {
-    if (!IsFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+namespace {
+
+// One sized read: the fonts and music are megabytes, read a character at a
+// time they cost tens of milliseconds at start-up. A file that grows while
+// being read is read on to its end.
+template <class Bytes>
+std::optional<Bytes> ReadAll(const std::string& path) {
+    if (!Files::IsFile(path)) return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    Bytes data;
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (!ec && size > 0) data.resize(static_cast<std::size_t>(size));
+    std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), file);
+    data.resize(got);
+    char chunk[4096];
+    while (got == data.size() && !std::feof(file)) {
+        std::size_t more = std::fread(chunk, 1, sizeof chunk, file);
+        if (more == 0) break;
+        data.insert(data.end(), chunk, chunk + more);
+        got = data.size();
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
     return data;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::Read(const std::string& path) { return ReadAll<std::string>(path); }
+
+std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& path) {
+    return ReadAll<std::vector<std::uint8_t>>(path);
 }
 
 bool Files::Write(const std::string& path, std::string_view data) { return WriteMode(path, data, std::ios::trunc); }

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file access on the local file system. No operation throws; failures
 // answer false or none.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ public:
     static bool IsDirectory(const std::string& path);
     // The whole file as bytes; none when it cannot be read.
     static std::optional<std::string> Read(const std::string& path);
+    // The same as bytes.
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
     // Creates or truncates the file and writes data; missing parent folders
     // are created. False when it cannot be written.
     static bool Write(const std::string& path, std::string_view data);

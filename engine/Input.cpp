@@ -33,6 +33,7 @@ struct State {
     std::string textTyped;
     std::int64_t sampledFrame = -1;
     bool hooked = false;
+    Engine::HookId hook = 0;
 };
 
 State& S() {
@@ -46,9 +47,10 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 
 void EnsureHooked() {
     State& s = S();
-    if (s.hooked) return;
+    // Installed again after every hook was cleared (a test's reset).
+    if (s.hooked && Engine::HasFrameHook(s.hook)) return;
     s.hooked = true;
-    Engine::AddFrameHook(FramePhase::Input, [](float) { Input::Sample(); });
+    s.hook = Engine::AddFrameHook(FramePhase::Input, [](float) { Input::Sample(); });
 }
 
 // Queries made inside a frame whose Input phase did not sample (the hook was
@@ -200,8 +202,10 @@ void Input::Sample() {
 void Input::Reset() {
     State& s = S();
     const bool hooked = s.hooked;
+    const Engine::HookId hook = s.hook;
     s = State();
     s.hooked = hooked;
+    s.hook = hook;
 }
 
 std::size_t Input::PendingCount() { return S().queue.size(); }

@@ -42,7 +42,19 @@ namespace {
 
 void CollectPreOrder(Node* node, std::vector<Node*>& out) {
     out.push_back(node);
-    for (Node* c : node->Children()) CollectPreOrder(c, out);
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) CollectPreOrder(node->GetChild(i), out);
+}
+
+// Lists Sync reuses from frame to frame: one pair per nesting level, as a
+// component woken by Sync may switch other nodes and sync them in turn.
+struct SyncLists {
+    std::vector<Node*> nodes;
+    std::vector<Component*> components;
+};
+
+std::vector<std::unique_ptr<SyncLists>>& SyncStack() {
+    static auto& stack = *new std::vector<std::unique_ptr<SyncLists>>;
+    return stack;
 }
 
 }  // namespace
@@ -90,7 +102,14 @@ void SceneAccess::SyncComponent(Component* c) {
 
 void SceneAccess::Sync(Node* subtree) {
     if (!subtree) return;
-    std::vector<Node*> nodes;
+    static std::size_t depth = 0;
+    auto& stack = SyncStack();
+    if (stack.size() <= depth) stack.push_back(std::make_unique<SyncLists>());
+    SyncLists& lists = *stack[depth];
+    ++depth;
+    std::vector<Node*>& nodes = lists.nodes;
+    std::vector<Component*>& components = lists.components;
+    nodes.clear();
     CollectPreOrder(subtree, nodes);
     // Activation first, for the whole subtree (parents before children), so
     // a script waking below sees every node's final state.
@@ -101,8 +120,15 @@ void SceneAccess::Sync(Node* subtree) {
     }
     for (Node* n : nodes) {
         if (n->destroyed_) continue;
-        for (Component* c : n->Components()) SyncComponent(c);
+        // The node's components as they are now: one woken here may add more.
+        components.clear();
+        for (const auto& c : n->components_)
+            if (!c->destroyed_) components.push_back(c.get());
+        for (Component* c : components) SyncComponent(c);
     }
+    nodes.clear();
+    components.clear();
+    --depth;
 }
 
 void SceneAccess::CollectLive(const Node* n, std::vector<Component*>& out) {

@@ -147,9 +147,9 @@ void GameAssetResolver::ProvideFont(const std::string& name) {
             for (const std::string& entry : eng::Files::List(dir))
                 if (entry.rfind(std::to_string(index) + ".", 0) == 0) file = entry;
             if (file.empty()) break;
-            auto bytes = eng::Files::Read(dir + "/" + file);
+            auto bytes = eng::Files::ReadBytes(dir + "/" + file);
             if (!bytes) break;
-            files.emplace_back(bytes->begin(), bytes->end());
+            files.push_back(std::move(*bytes));
         }
     }
     if (files.empty()) return eng::Assets::Missing(eng::AssetKind::Font, name);

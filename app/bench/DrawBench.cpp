@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
@@ -64,10 +65,14 @@ Player& P() {
 void BM_DrawSnapshot(benchmark::State& state) {
     Player& p = P();
     const eng::RenderSnapshot& s = eng::Renderer::Snapshot();
+    long sdl = 0;
     for (auto _ : state) {
+        long before = vandrel::bench::SdlAllocationCount().load();
         p.backend->Draw(s);
         SDL_RenderFlush(p.window->Renderer());  // the renderer queues until told
+        sdl += vandrel::bench::SdlAllocationCount().load() - before;
     }
+    state.counters["sdl_allocs"] = benchmark::Counter(double(sdl), benchmark::Counter::kAvgIterations);
     state.counters["triangles"] = double(p.backend->TrianglesDrawn());
     state.counters["calls"] = double(p.backend->GeometryCalls());
     state.counters["world_items"] = double(s.world.size());
@@ -87,6 +92,7 @@ BENCHMARK(BM_SnapshotAndDraw)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    vandrel::bench::CountSdlAllocations();
     std::string png;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {

@@ -3,16 +3,28 @@
 // offscreen window: a 6 x 8 level (level 100) in play with every screen
 // loaded (each shown once and hidden again, the game screen shown).
 //
+// BM_DrawGameLevel is the backend alone drawing that snapshot.
+// BM_ScreenFrame/NAME is a whole frame of the player (a frame of logic,
+// the snapshot, drawing and presenting) with one screen up, frame after
+// frame: p50_ms and p95_ms are the median and the 95th percentile of the
+// frames measured. Each counts SDL's own heap allocations per frame
+// (sdl_allocs) and the game's (game_allocs, operator new).
+//
 //   taskset -c 0 build/release/app/vandrel-game-draw-bench [--png FILE] [Google Benchmark options]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/bench/BenchSupport.h"
 #include "app/player/Host.h"
 #include "engine/AppInfo.h"
 #include "engine/Files.h"
@@ -22,6 +34,25 @@
 #include "framework/SC.h"
 #include "puzzle/LevelManager.h"
 #include "screens/GUIManager.h"
+
+namespace {
+std::atomic<long> gGameAllocations{0};
+}  // namespace
+
+namespace {
+void* Allocate(std::size_t n) {
+    gGameAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,22 +105,72 @@ Host& TheGame() {
 void BM_DrawGameLevel(benchmark::State& state) {
     Host& host = TheGame();
     const eng::RenderSnapshot& s = eng::Renderer::Snapshot();
+    long sdl = 0;
+    long game = 0;
     for (auto _ : state) {
+        long sdlBefore = vandrel::bench::SdlAllocationCount().load();
+        long gameBefore = gGameAllocations.load();
         host.Renderer()->Draw(s);
         SDL_RenderFlush(host.Window()->Renderer());  // the renderer queues until told
+        sdl += vandrel::bench::SdlAllocationCount().load() - sdlBefore;
+        game += gGameAllocations.load() - gameBefore;
     }
     state.counters["triangles"] = double(host.Renderer()->TrianglesDrawn());
+    state.counters["world_kept"] = host.Renderer()->WorldKept() ? 1 : 0;
     state.counters["world_items"] = double(s.world.size());
     state.counters["canvas_items"] = double(s.canvas.size());
+    state.counters["sdl_allocs"] = benchmark::Counter(double(sdl), benchmark::Counter::kAvgIterations);
+    state.counters["game_allocs"] = benchmark::Counter(double(game), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawGameLevel)->Unit(benchmark::kMillisecond);
+
+// Puts one screen up over what it is shown over in play: the start screen
+// alone, the settings and the guide over the start screen, the game
+// screen over level 100, the level-complete screen over the game screen.
+void ShowOnly(const std::string& screen) {
+    auto* gui = SC::GetC<GUIManager>();
+    for (const char* name : {"StartGUI", "GameSettingGUI", "GuideGUI", "GameOverGUI", "GameGUI"})
+        gui->HideGUI(name);
+    if (screen == "GameSettingGUI" || screen == "GuideGUI") gui->ShowGUI("StartGUI");
+    if (screen == "GameOverGUI") gui->ShowGUI("GameGUI");
+    gui->ShowGUI(screen);
+}
+
+void BM_ScreenFrame(benchmark::State& state, const std::string& screen) {
+    Host& host = TheGame();
+    ShowOnly(screen);
+    for (int i = 0; i < 120; ++i) host.Step(1.0f / 60);  // its transition played out
+    std::vector<double> times;
+    long sdl = 0;
+    long game = 0;
+    for (auto _ : state) {
+        long sdlBefore = vandrel::bench::SdlAllocationCount().load();
+        long gameBefore = gGameAllocations.load();
+        auto start = std::chrono::steady_clock::now();
+        host.Step(1.0f / 60);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        sdl += vandrel::bench::SdlAllocationCount().load() - sdlBefore;
+        game += gGameAllocations.load() - gameBefore;
+    }
+    state.counters["p50_ms"] = vandrel::bench::Quantile(times, 0.50) * 1e3;
+    state.counters["p95_ms"] = vandrel::bench::Quantile(times, 0.95) * 1e3;
+    state.counters["canvas_items"] = double(eng::Renderer::Snapshot().canvas.size());
+    state.counters["sdl_allocs"] = benchmark::Counter(double(sdl), benchmark::Counter::kAvgIterations);
+    state.counters["game_allocs"] = benchmark::Counter(double(game), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_ScreenFrame, StartGUI, std::string("StartGUI"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, GameSettingGUI, std::string("GameSettingGUI"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, GuideGUI, std::string("GuideGUI"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, GameGUI, std::string("GameGUI"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, GameOverGUI, std::string("GameOverGUI"))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    vandrel::bench::CountSdlAllocations();
+    std::vector<std::string> rest;
+    std::vector<char*> args = vandrel::bench::SplitBenchmarkArgs(argc, argv, &rest);
     std::string png;
-    std::vector<char*> args{argv[0]};
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--png" && i + 1 < rest.size())
             png = rest[++i];

@@ -99,6 +99,13 @@ void Session::Frames(long long count, float dt) {
 
 eng::Json Session::State() const { return DumpState(logWindow_); }
 
+eng::Json Session::PartialState(const std::vector<std::string>& keys) const {
+    eng::Json state = eng::JsonValue::Object();
+    for (const std::string& key : keys)
+        if (eng::Json value = DumpValue(key, logWindow_)) state->Set(key, value);
+    return state;
+}
+
 void Session::PrintDump(const eng::Json& dump, bool ofState) {
     std::fprintf(out_, "%s\n", dump->Dump().c_str());
     std::fflush(out_);

@@ -41,6 +41,8 @@ public:
     void Frames(long long count, float dt = kFrame);
     // The current state; the log is the lines since the last printed dump.
     eng::Json State() const;
+    // Only the dump's values under these keys (what a condition tests).
+    eng::Json PartialState(const std::vector<std::string>& keys) const;
     // Prints a dump line; a dump of the state starts a new log window.
     void PrintDump(const eng::Json& dump, bool ofState = true);
     void ExpectNoErrors() { expectNoErrors_ = true; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "app/session/AllocationCount.h"
 #include "app/session/BoardCommands.h"
 #include "app/session/Condition.h"
 #include "app/session/PointerCommands.h"
@@ -59,8 +60,21 @@ bool ResolveValue(Session& s, Condition* condition, std::string* error) {
 }
 
 // The state a condition is tested on: with what is drawn when it asks.
+// Only the values the condition tests are built: a whole dump every frame
+// of an `until` was most of a long session's time.
 eng::Json StateFor(Session& s, const Condition& condition) {
-    eng::Json state = s.State();
+    std::vector<std::string> keys;
+    switch (condition.kind) {
+        case Condition::Kind::Compare:
+            if (!condition.path.empty() && !condition.path[0].isIndex) keys.push_back(condition.path[0].key);
+            break;
+        case Condition::Kind::Screen:
+        case Condition::Kind::Hidden: keys.push_back("screens"); break;
+        case Condition::Kind::Node:
+        case Condition::Kind::NoNode: break;
+        default: keys = {"locked", "stop"}; break;
+    }
+    eng::Json state = s.PartialState(keys);
     if (condition.kind == Condition::Kind::Compare && !condition.path.empty() && condition.path[0].key == "drawn")
         state->Set("drawn", DumpDrawn());
     if (condition.kind == Condition::Kind::Node || condition.kind == Condition::Kind::NoNode) {
@@ -246,6 +260,8 @@ const std::map<std::string, Command>& Commands() {
         {"screenshot", {1, 1, "screenshot FILE", nullptr, RunScreenshot}},
         {"expect", {1, 3, "expect CONDITION", CheckExpect, RunExpect}},
         {"expect-no-errors", {0, 0, "expect-no-errors", nullptr, RunExpectNoErrors}},
+        {"expect-no-allocations",
+         {1, 1, "expect-no-allocations FRAMES", CheckExpectNoAllocations, RunExpectNoAllocations}},
     };
     return commands;
 }

@@ -71,25 +71,42 @@ eng::Json DumpBoard() {
     return board;
 }
 
+eng::Json DumpValue(const std::string& key, const std::vector<std::string>& log) {
+    if (key == "time")
+        // Microseconds are plenty and keep sums of 1/60 s readable (1, not 1.0000000794).
+        return eng::JsonValue::Number(std::round(eng::Time::time * 1e6) / 1e6);
+    if (key == "screens") {
+        eng::Json screens = eng::JsonValue::Array();
+        for (const std::string& name : ShownScreens()) screens->Push(eng::JsonValue::String(name));
+        return screens;
+    }
+    auto* role = SC::GetC<RoleData>();
+    if (key == "stored") return CopyOrEmpty(role ? role->storeProp : nullptr);
+    if (key == "temp") return CopyOrEmpty(role ? role->customProp : nullptr);
+    if (key == "board") return DumpBoard();
+    if (key == "moves") {
+        eng::Json moves = eng::JsonGet(role ? role->customProp : nullptr, "MoveStep");
+        return moves && moves->IsNumber() ? moves->Clone() : eng::JsonValue::Int(0);
+    }
+    if (key == "stop") return eng::JsonValue::Bool(ControlManager::stop);
+    if (key == "locked") return eng::JsonValue::Bool(SC::Btn_Interactable);
+    if (key == "log") {
+        eng::Json lines = eng::JsonValue::Array();
+        for (const std::string& line : log) lines->Push(eng::JsonValue::String(line));
+        return lines;
+    }
+    return nullptr;
+}
+
+const std::vector<std::string>& StateKeys() {
+    static const std::vector<std::string> keys = {"time", "screens", "stored", "temp", "board",
+                                                  "moves", "stop", "locked", "log"};
+    return keys;
+}
+
 eng::Json DumpState(const std::vector<std::string>& log) {
     eng::Json dump = eng::JsonValue::Object();
-    // Microseconds are plenty and keep sums of 1/60 s readable (1, not 1.0000000794).
-    dump->Set("time", eng::JsonValue::Number(std::round(eng::Time::time * 1e6) / 1e6));
-    eng::Json screens = eng::JsonValue::Array();
-    for (const std::string& name : ShownScreens()) screens->Push(eng::JsonValue::String(name));
-    dump->Set("screens", screens);
-    auto* role = SC::GetC<RoleData>();
-    dump->Set("stored", CopyOrEmpty(role ? role->storeProp : nullptr));
-    eng::Json temp = CopyOrEmpty(role ? role->customProp : nullptr);
-    dump->Set("temp", temp);
-    dump->Set("board", DumpBoard());
-    eng::Json moves = eng::JsonGet(temp, "MoveStep");
-    dump->Set("moves", moves && moves->IsNumber() ? moves->Clone() : eng::JsonValue::Int(0));
-    dump->Set("stop", eng::JsonValue::Bool(ControlManager::stop));
-    dump->Set("locked", eng::JsonValue::Bool(SC::Btn_Interactable));
-    eng::Json lines = eng::JsonValue::Array();
-    for (const std::string& line : log) lines->Push(eng::JsonValue::String(line));
-    dump->Set("log", lines);
+    for (const std::string& key : StateKeys()) dump->Set(key, DumpValue(key, log));
     return dump;
 }
 

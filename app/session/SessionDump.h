@@ -26,5 +26,10 @@ std::vector<std::string> ShownScreens();
 
 eng::Json DumpBoard();
 eng::Json DumpState(const std::vector<std::string>& log);
+// One top-level value of the dump by its key ("board", "stored", ...);
+// none for a key the dump does not have. A condition builds only the
+// values it tests.
+eng::Json DumpValue(const std::string& key, const std::vector<std::string>& log);
+const std::vector<std::string>& StateKeys();
 
 }  // namespace session

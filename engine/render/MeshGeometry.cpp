@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -152,9 +154,44 @@ const Mesh& UnitMesh(MeshShape shape) {
 
 void BuildRoundedBox(Vector3 size, float radius, Mesh& out) { BuildChamferedBox(size * 0.5f, radius, out); }
 
+namespace {
+
+// Rounded boxes by size and radius, built once: a board shows a few
+// sizes, drawn every frame. Beyond kMostRoundedBoxes sizes (a box being
+// stretched by a tween) the cache starts again.
+constexpr std::size_t kMostRoundedBoxes = 256;
+
+struct BoxKey {
+    float x, y, z, r;
+    bool operator==(const BoxKey& o) const { return std::memcmp(this, &o, sizeof(BoxKey)) == 0; }
+};
+
+struct BoxKeyHash {
+    std::size_t operator()(const BoxKey& k) const {
+        std::uint32_t bits[4];
+        std::memcpy(bits, &k, sizeof bits);
+        std::size_t h = 0;
+        for (std::uint32_t b : bits) h = h * 1000003u ^ b;
+        return h;
+    }
+};
+
+}  // namespace
+
+const Mesh& RoundedBoxMesh(Vector3 size, float radius) {
+    static auto& cache = *new std::unordered_map<BoxKey, Mesh, BoxKeyHash>;
+    // +0.0f turns -0 into 0, so equal sizes are one key.
+    const BoxKey key{size.x + 0.0f, size.y + 0.0f, size.z + 0.0f, radius + 0.0f};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() >= kMostRoundedBoxes) cache.clear();
+    Mesh& mesh = cache[key];
+    BuildRoundedBox(size, radius, mesh);
+    return mesh;
+}
+
 void ProjectView(const RenderSnapshot& snapshot, const CameraView& view, std::vector<ScreenTriangle>& out) {
     out.clear();
-    static Mesh& rounded = *new Mesh;
     const Rect px = view.pixelRect;
     const float nearW = 1e-4f;
     for (std::uint32_t i = view.worldBegin; i < view.worldBegin + view.worldCount && i < snapshot.world.size(); ++i) {
@@ -163,8 +200,7 @@ void ProjectView(const RenderSnapshot& snapshot, const CameraView& view, std::ve
         Matrix4x4 model = item.world * Matrix4x4::Scale(item.size);
         if (item.shape == MeshShape::RoundedBox) {
             const float side = std::min({std::abs(item.size.x), std::abs(item.size.y), std::abs(item.size.z)});
-            BuildRoundedBox(item.size, Clamp(item.roundness, 0.0f, 0.5f) * side, rounded);
-            mesh = &rounded;
+            mesh = &RoundedBoxMesh(item.size, Clamp(item.roundness, 0.0f, 0.5f) * side);
             model = item.world;
         }
         const Matrix4x4 mvp = view.viewProjection * model;

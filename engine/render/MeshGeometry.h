@@ -40,6 +40,8 @@ const Mesh& UnitMesh(MeshShape shape);
 // A rounded box of this size and corner radius (world units), built into
 // `out` (its buffers are reused).
 void BuildRoundedBox(Vector3 size, float radius, Mesh& out);
+// The same, built on first use and kept (what ProjectView draws).
+const Mesh& RoundedBoxMesh(Vector3 size, float radius);
 
 struct ScreenVertex {
     Vector2 position;  // pixels, origin bottom left

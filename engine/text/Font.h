@@ -19,8 +19,9 @@ using FontPtr = std::shared_ptr<Font>;
 class Font {
 public:
     std::string name;
-    // The encoded font files (TrueType/OpenType), first choice first.
-    std::vector<std::vector<std::uint8_t>> files;
+    // The encoded font files (TrueType/OpenType), first choice first;
+    // shared with the font backend, which reads glyphs from them (never null).
+    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files;
     // The backend's handle, 0 until loaded (FontBackend::Load; Fonts::Load
     // does it for the backend in use).
     std::uint64_t handle = 0;

@@ -11,19 +11,22 @@ namespace {
 // A zero-length step that makes one call.
 class CallbackStep : public Tween {
 public:
-    explicit CallbackStep(std::function<void()> callback) : Tween(0.0f, Ease::Linear), callback_(std::move(callback)) {}
+    explicit CallbackStep(std::function<void()> callback)
+        : Tween(0.0f, Ease::Linear),
+          callback_(callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr) {}
 
 protected:
     bool StepCycle(double, bool end) override {
         if (end && callback_) {
-            auto callback = callback_;
-            callback();
+            // Kept alive by this reference should the call end the sequence.
+            std::shared_ptr<const std::function<void()>> callback = callback_;
+            (*callback)();
         }
         return true;
     }
 
 private:
-    std::function<void()> callback_;
+    std::shared_ptr<const std::function<void()>> callback_;
 };
 
 }  // namespace

@@ -152,6 +152,8 @@ namespace {
 
 struct RunnerState {
     std::vector<TweenPtr> active;
+    std::vector<TweenPtr> updating;  // Update's copy of the list, kept between frames
+    bool inUpdate = false;
     bool hooked = false;
 };
 
@@ -175,7 +177,13 @@ void TweenRunner::Add(const TweenPtr& tween) {
 
 void TweenRunner::Update(float dt) {
     const std::int64_t frame = Time::frameCount;
-    const std::vector<TweenPtr> snapshot = R().active;
+    RunnerState& r = R();
+    // The list as it was: tweens made meanwhile wait for the next frame.
+    std::vector<TweenPtr> nested;
+    const bool outer = !r.inUpdate;
+    std::vector<TweenPtr>& snapshot = outer ? r.updating : nested;
+    snapshot.assign(r.active.begin(), r.active.end());
+    r.inUpdate = true;
     for (const TweenPtr& t : snapshot) {
         if (!t->IsActive() || t->parent_ || t->paused_) continue;
         if (t->createdFrame_ == frame) continue;  // made during this frame: its clock starts now
@@ -188,6 +196,10 @@ void TweenRunner::Update(float dt) {
             t->completeRequested_ = false;
             t->CompleteNow();
         }
+    }
+    if (outer) {
+        r.inUpdate = false;
+        snapshot.clear();  // lets finished tweens go; keeps the room
     }
     Prune();
 }

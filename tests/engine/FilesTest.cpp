@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 using eng::Files;
@@ -71,4 +73,20 @@ TEST_F(FilesTest, ListAndJoin) {
     EXPECT_EQ(Files::Join("a/", "b"), "a/b");
     EXPECT_EQ(Files::Join("a/", "/b"), "a/b");
     EXPECT_EQ(Files::Join("", "b"), "b");
+}
+
+TEST_F(FilesTest, ABigFileAndSpecialFilesReadWhole) {
+    // Larger than any read buffer, every byte value.
+    std::string big(3 * 1024 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 131 % 251);
+    ASSERT_TRUE(Files::Write(dir + "/big.bin", big));
+    EXPECT_EQ(Files::Read(dir + "/big.bin"), big);
+    auto bytes = Files::ReadBytes(dir + "/big.bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), big);
+    EXPECT_EQ(Files::ReadBytes(dir + "/missing"), std::nullopt);
+    ASSERT_TRUE(Files::Write(dir + "/empty", ""));
+    EXPECT_TRUE(Files::ReadBytes(dir + "/empty")->empty());
+    // A file whose size the system does not know ahead is read to its end.
+    if (Files::IsFile("/proc/self/status")) EXPECT_NE(Files::Read("/proc/self/status")->find("Name:"), std::string::npos);
 }

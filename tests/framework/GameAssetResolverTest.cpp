@@ -132,8 +132,8 @@ TEST_F(GameAssetResolverTest, FontsAreTheFilesOfTheirFolderInOrder) {
     eng::FontPtr font = eng::Assets::GetFont("Default");
     ASSERT_TRUE(font);
     ASSERT_EQ(font->files.size(), 2u);
-    EXPECT_EQ(std::string(font->files[0].begin(), font->files[0].end()), "latin");
-    EXPECT_EQ(std::string(font->files[1].begin(), font->files[1].end()), "cjk");
+    EXPECT_EQ(std::string(font->files[0]->begin(), font->files[0]->end()), "latin");
+    EXPECT_EQ(std::string(font->files[1]->begin(), font->files[1]->end()), "cjk");
     // Only names of folders below Font/: no way out of it.
     for (const char* name : {"Title", "../Secret", "..", "Default/.."}) {
         EXPECT_FALSE(eng::Assets::GetFont(name)) << name;

@@ -16,13 +16,28 @@
 #include "screens/AdaptionHeight.h"
 #include "screens/BaseGUI.h"
 #include "screens/GUIManager.h"
+#include "screens/VandrelGameGUI.h"
 #include "tests/framework/StartupFixture.h"
 
 namespace {
 
-// A screen script named like the game screen's, so GetCommonScript finds it.
-class VandrelGameGUI : public BaseGUI {};
-const bool kRegistered = eng::ComponentRegistry::Register<VandrelGameGUI>("VandrelGameGUI");
+// A screen script named like the game screen's, so GetCommonScript finds
+// it: it stands in for the game's own while a test needs it (the test
+// program holds the other screens' tests too, which need the real one).
+class StandInGameGUI : public BaseGUI {};
+
+class StandInForTheGameScreen {
+public:
+    StandInForTheGameScreen() {
+        eng::ComponentRegistry::Unregister("VandrelGameGUI");
+        registered = eng::ComponentRegistry::Register<StandInGameGUI>("VandrelGameGUI");
+    }
+    ~StandInForTheGameScreen() {
+        eng::ComponentRegistry::Unregister("VandrelGameGUI");
+        eng::ComponentRegistry::Register<::VandrelGameGUI>("VandrelGameGUI");
+    }
+    bool registered = false;
+};
 
 class GUIManagerTest : public StartupFixture {
 protected:
@@ -234,7 +249,8 @@ TEST_F(GUIManagerTest, DestroyForgetsTheScreenSoTheNextRequestLoadsItAgain) {
 }
 
 TEST_F(GUIManagerTest, AScreenScriptIsFoundByItsClassAndDropsTheTemplatesCanvas) {
-    ASSERT_TRUE(kRegistered);
+    StandInForTheGameScreen standIn;
+    ASSERT_TRUE(standIn.registered);
     auto* gui = Start();
     Screen("VandrelGameGUI", R"(,"components":[{"type":"Canvas"},{"type":"VandrelGameGUI"}])");
     EXPECT_EQ(gui->GameGUI(), nullptr);
@@ -243,9 +259,9 @@ TEST_F(GUIManagerTest, AScreenScriptIsFoundByItsClassAndDropsTheTemplatesCanvas)
     eng::NodeRef node = gui->GetNode("GameGUI");
     ASSERT_TRUE(node);
     EXPECT_NE(gui->GameGUI(), nullptr);
-    EXPECT_EQ(gui->GameGUI(), node->GetComponent<VandrelGameGUI>());
-    EXPECT_EQ(gui->GetScript<VandrelGameGUI>("GameGUI"), node->GetComponent<VandrelGameGUI>());
-    EXPECT_EQ(gui->GetScript<VandrelGameGUI>("StartGUI"), nullptr);
+    EXPECT_EQ(gui->GameGUI(), node->GetComponent<StandInGameGUI>());
+    EXPECT_EQ(gui->GetScript<StandInGameGUI>("GameGUI"), node->GetComponent<StandInGameGUI>());
+    EXPECT_EQ(gui->GetScript<StandInGameGUI>("StartGUI"), nullptr);
     Step(1);  // the removed canvas is freed at the end of its frame
     EXPECT_EQ(node->GetComponent<eng::Canvas>(), nullptr);
 }

@@ -19,8 +19,14 @@ foreach(script ${session_scripts} ${session_runs})
     get_filename_component(target ${script} DIRECTORY)
     get_filename_component(stem ${target} NAME)
   endif()
+  # A script that holds frames to no allocation runs the counting game.
+  file(READ ${script} text)
+  set(program vandrel)
+  if(text MATCHES "\nexpect-no-allocations ")
+    set(program vandrel-counting)
+  endif()
   add_test(NAME session_${stem}
-    COMMAND ${CMAKE_COMMAND} -DVANDREL=$<TARGET_FILE:vandrel> -DDATA=${PROJECT_BINARY_DIR}/data
+    COMMAND ${CMAKE_COMMAND} -DVANDREL=$<TARGET_FILE:${program}> -DDATA=${PROJECT_BINARY_DIR}/data
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sessions/${stem} -DSCRIPTS=${target}
             -DTOOLS=${PROJECT_BINARY_DIR}/tools
             -P ${CMAKE_CURRENT_LIST_DIR}/RunSessions.cmake)

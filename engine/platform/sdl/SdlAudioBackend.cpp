@@ -69,8 +69,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [key, d] : decoded_)
         if (d.chunk) Mix_FreeChunk(d.chunk);
+    for (auto& [key, stream] : streams_)
+        if (stream.music) Mix_FreeMusic(stream.music);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -92,6 +95,31 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     return d.chunk;
 }
 
+Mix_Music* SdlAudioBackend::StreamFor(const AudioClip& clip) {
+    const void* key = clip.data.get();
+    auto it = streams_.find(key);
+    if (it != streams_.end()) return it->second.music;
+    Stream stream;
+    stream.bytes = clip.data;
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.data->data(), int(clip.data->size()));
+    stream.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    streams_.emplace(key, stream);
+    return stream.music;
+}
+
+bool SdlAudioBackend::StartMusic(VoiceId voice, Mix_Music* music, bool loop) {
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) return false;
+    musicVoice_ = voice;
+    ApplyVolume(voice);
+    return true;
+}
+
+void SdlAudioBackend::Start(VoiceId voice, const AudioClip& clip, bool loop) {
+    if (clip.data->size() >= kStreamBytes && musicVoice_ == 0)
+        if (Mix_Music* music = StreamFor(clip); music && StartMusic(voice, music, loop)) return;
+    if (Mix_Chunk* chunk = ChunkFor(clip)) StartChannel(voice, chunk, loop);
+}
+
 bool SdlAudioBackend::StartChannel(VoiceId voice, Mix_Chunk* chunk, bool loop) {
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && channels_ < kMostChannels) {
@@ -110,6 +138,11 @@ bool SdlAudioBackend::StartChannel(VoiceId voice, Mix_Chunk* chunk, bool loop) {
 }
 
 void SdlAudioBackend::HaltVoice(VoiceId voice) {
+    if (voice != 0 && voice == musicVoice_) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+        return;
+    }
     auto it = channelOf_.find(voice);
     if (it == channelOf_.end()) return;
     Mix_HaltChannel(it->second);
@@ -118,18 +151,23 @@ void SdlAudioBackend::HaltVoice(VoiceId voice) {
 }
 
 void SdlAudioBackend::ApplyVolume(VoiceId voice) {
-    auto it = channelOf_.find(voice);
     const NullAudioBackend::Voice* v = clock_.Find(voice);
-    if (it == channelOf_.end() || !v) return;
+    if (!v) return;
     float volume = v->mute ? 0.0f : std::clamp(std::isfinite(v->volume) ? v->volume : 0.0f, 0.0f, 1.0f);
-    Mix_Volume(it->second, int(std::lround(volume * MIX_MAX_VOLUME)));
+    int level = int(std::lround(volume * MIX_MAX_VOLUME));
+    if (voice == musicVoice_) {
+        Mix_VolumeMusic(level);
+        return;
+    }
+    auto it = channelOf_.find(voice);
+    if (it != channelOf_.end()) Mix_Volume(it->second, level);
 }
 
 void SdlAudioBackend::Play(VoiceId voice, const AudioClipPtr& clip, bool loop, float volume, bool mute) {
     HaltVoice(voice);
     clock_.Play(voice, clip, loop, volume, mute);
     if (!clip) return;
-    if (Mix_Chunk* chunk = ChunkFor(*clip)) StartChannel(voice, chunk, loop);
+    Start(voice, *clip, loop);
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
@@ -161,35 +199,45 @@ void SdlAudioBackend::Release(VoiceId voice) {
 
 void SdlAudioBackend::Advance(float dt) {
     clock_.Advance(dt);
-    std::vector<VoiceId> ended;
-    std::vector<VoiceId> rewound;
+    ended_.clear();
+    rewound_.clear();
     for (const auto& [voice, channel] : channelOf_) {
         const NullAudioBackend::Voice* v = clock_.Find(voice);
         if (!v || !v->playing)
-            ended.push_back(voice);
+            ended_.push_back(voice);
         else if (v->loop && !Mix_Playing(channel))
-            rewound.push_back(voice);
+            rewound_.push_back(voice);
     }
-    for (VoiceId voice : ended) HaltVoice(voice);
-    for (VoiceId voice : rewound) {
+    if (musicVoice_ != 0) {
+        const NullAudioBackend::Voice* v = clock_.Find(musicVoice_);
+        if (!v || !v->playing)
+            ended_.push_back(musicVoice_);
+        else if (v->loop && !Mix_PlayingMusic())
+            rewound_.push_back(musicVoice_);
+    }
+    for (VoiceId voice : ended_) HaltVoice(voice);
+    for (VoiceId voice : rewound_) {
         const NullAudioBackend::Voice* v = clock_.Find(voice);
         HaltVoice(voice);
-        if (Mix_Chunk* chunk = ChunkFor(*v->clip)) StartChannel(voice, chunk, true);
+        if (v && v->clip) Start(voice, *v->clip, true);
     }
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+    if (voice != 0 && voice == musicVoice_) return kMusicStream;
     auto it = channelOf_.find(voice);
     return it == channelOf_.end() ? -1 : it->second;
 }
 
 bool SdlAudioBackend::Sounding(VoiceId voice) const {
     int channel = ChannelOf(voice);
+    if (channel == kMusicStream) return Mix_PlayingMusic() != 0;
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 int SdlAudioBackend::MixerVolume(VoiceId voice) const {
     int channel = ChannelOf(voice);
+    if (channel == kMusicStream) return Mix_VolumeMusic(-1);
     return channel >= 0 ? Mix_Volume(channel, -1) : 0;
 }
 

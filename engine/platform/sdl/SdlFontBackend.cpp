@@ -91,9 +91,9 @@ TTF_Font* SdlFontBackend::Sized(Face& face, int pixelSize, int style) {
 std::uint64_t SdlFontBackend::Load(const Font& font) {
     Family family;
     for (const auto& file : font.files) {
-        if (file.empty()) continue;
+        if (!file || file->empty()) continue;
         auto face = std::make_unique<Face>();
-        face->bytes = std::make_shared<const std::vector<std::uint8_t>>(file);
+        face->bytes = file;  // shared with the font asset, not copied
         if (!Sized(*face, kReferenceSize, 0)) continue;
         family.faces.push_back(std::move(face));
     }

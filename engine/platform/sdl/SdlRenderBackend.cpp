@@ -36,7 +36,7 @@ SDL_Color ToSdlColor(const Color& c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer), scaled_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -46,6 +46,7 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : lines_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    if (world_) SDL_DestroyTexture(world_);
 }
 
 void SdlRenderBackend::Draw() {
@@ -65,7 +66,9 @@ void SdlRenderBackend::Draw(const RenderSnapshot& s) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    worldCopied_ = false;
     for (const CameraView& view : s.cameras) {
+        if (s.cameras.size() == 1 && DrawWorldKept(s, view)) continue;
         ClearView(view);
         DrawWorld(s, view);
     }
@@ -103,12 +106,79 @@ void SdlRenderBackend::DrawWorld(const RenderSnapshot& s, const CameraView& view
     std::optional<SDL_Rect> clip;
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
     if (r.w > 0 && r.h > 0 && !CoversOutput(r)) clip = r;
+    DrawTriangles(clip);
+}
+
+void SdlRenderBackend::DrawTriangles(const std::optional<SDL_Rect>& clip) {
     for (const ScreenTriangle& t : triangles3d_) {
         SDL_Texture* texture = t.texture && *t.texture ? TextureFor(*t.texture) : nullptr;
         SDL_Color c[3] = {ToSdlColor(t.v[0].color), ToSdlColor(t.v[1].color), ToSdlColor(t.v[2].color)};
         Batch(texture, clip, c[0].a == 255 && c[1].a == 255 && c[2].a == 255);
         for (int k = 0; k < 3; ++k) Push(t.v[k].position, t.v[k].uv, c[k]);
     }
+}
+
+namespace {
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void Add(float v) { Add(&v, sizeof v); }
+    void Add(Vector2 v) { Add(v.x), Add(v.y); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+};
+
+}  // namespace
+
+bool SdlRenderBackend::DrawWorldKept(const RenderSnapshot& s, const CameraView& view) {
+    if (!software_ || view.clear != CameraClear::Color || view.worldCount == 0) return false;
+    SDL_Rect r = ToSdlRect(view.pixelRect, height_);
+    if (r.w > 0 && r.h > 0 && !CoversOutput(r)) return false;
+    ProjectView(s, view, triangles3d_);
+    Fnv hash;
+    hash.Add(view.clearColor);
+    hash.Add(&width_, sizeof width_);
+    hash.Add(&height_, sizeof height_);
+    for (const ScreenTriangle& t : triangles3d_) {
+        for (const ScreenVertex& v : t.v) hash.Add(v.position), hash.Add(v.uv), hash.Add(v.color);
+        const Texture* texture = t.texture ? t.texture->get() : nullptr;
+        hash.Add(&texture, sizeof texture);
+    }
+    const bool same = hash.h == worldHash_;
+    worldHash_ = hash.h;
+    if (!same) worldKept_ = false;
+    if (!same || (!worldKept_ && !MakeWorldPicture())) {
+        // Changing (or no picture to keep it in): drawn as it is.
+        ClearView(view);
+        DrawTriangles(std::nullopt);
+        return true;
+    }
+    if (!worldKept_) {
+        Flush();
+        if (SDL_SetRenderTarget(renderer_, world_) != 0) return false;
+        ClearView(view);
+        DrawTriangles(std::nullopt);
+        Flush();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        worldKept_ = true;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
+    worldCopied_ = true;
+    return true;
+}
+
+bool SdlRenderBackend::MakeWorldPicture() {
+    if (world_ && worldWidth_ == width_ && worldHeight_ == height_) return true;
+    if (world_) SDL_DestroyTexture(world_);
+    world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    worldWidth_ = width_;
+    worldHeight_ = height_;
+    if (world_) SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
+    return world_ != nullptr;
 }
 
 bool SdlRenderBackend::CoversOutput(const SDL_Rect& r) const {
@@ -200,11 +270,18 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
     if (clip && (clip->w <= 0 || clip->h <= 0)) return true;
     SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
     if (texture) {
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        Copy(texture, src, dst, color);
+    } else if (color.a != 255 && software_ && dst.w * dst.h >= kVeilPixels) {
+        // A veil: an opaque plain texture blended at the veil's alpha.
+        SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+        SDL_Texture* plain = scaled_.Plain(color, at.w, at.h, frame_);
+        if (plain) {
+            SDL_SetTextureAlphaMod(plain, color.a);
+            SDL_RenderCopy(renderer_, plain, nullptr, &at);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        }
     } else {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         // Opaque: a plain fill, no blending to pay for.
@@ -214,6 +291,34 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
     }
     ++rects_;
     return true;
+}
+
+void SdlRenderBackend::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color) {
+    // The software renderer places a copy at whole pixels, truncated.
+    SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    SDL_Texture* scaled = nullptr;
+    if (software_ && (at.w != src.w || at.h != src.h)) scaled = scaled_.Get(texture, src, at.w, at.h, frame_);
+    SDL_Texture* drawn = scaled ? scaled : texture;
+    SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(drawn, color.a);
+    // An opaque copy drawn at full alpha covers what is under it: no blending.
+    Uint32 format = 0;
+    bool cover = scaled && color.a == 255 && SDL_QueryTexture(scaled, &format, nullptr, nullptr, nullptr) == 0 &&
+                 format == SDL_PIXELFORMAT_RGB888;
+    if (cover) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+    if (scaled)
+        SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+    else
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (cover) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn, 255);
+}
+
+void SdlRenderBackend::DestroyTexture(SDL_Texture* texture) {
+    if (!texture) return;
+    scaled_.Drop(texture);
+    SDL_DestroyTexture(texture);
 }
 
 void SdlRenderBackend::DrawQuad(const CanvasItem& item) {
@@ -276,9 +381,7 @@ void SdlRenderBackend::DrawText(const CanvasItem& item) {
     if (clip && (clip->w <= 0 || clip->h <= 0)) return;
     SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
     SDL_FRect dst{x, float(height_) - top, w, h};
-    SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(line->texture, color.a);
-    SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+    Copy(line->texture, SDL_Rect{0, 0, line->width, line->height}, dst, color);
     ++rects_;
 }
 
@@ -287,7 +390,7 @@ SDL_Texture* SdlRenderBackend::TextureFor(const TexturePtr& texture) {
     if (it != textures_.end() && !it->second.owner.expired()) return it->second.texture;
     if (it != textures_.end()) {
         // A new texture where a freed one was.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
     TextureEntry e;
@@ -326,7 +429,7 @@ SDL_Texture* SdlRenderBackend::Decode(const Texture& t) {
 void SdlRenderBackend::Forget() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -334,12 +437,13 @@ void SdlRenderBackend::Forget() {
     }
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed >= kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            DestroyTexture(it->second.texture);
             it = lines_.erase(it);
         } else {
             ++it;
         }
     }
+    scaled_.Forget(frame_, kKeepFrames);
 }
 
 }  // namespace eng::sdl

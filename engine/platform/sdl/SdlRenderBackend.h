@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/platform/sdl/SdlScaledCopies.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/RenderSnapshot.h"
 
@@ -42,6 +43,8 @@ class SdlFontBackend;
 class SdlRenderBackend {
 public:
     static constexpr std::uint64_t kKeepFrames = 300;
+    // A translucent plain rectangle at least this large is drawn as a veil.
+    static constexpr float kVeilPixels = 256.0f * 256.0f;
 
     explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend();
@@ -65,6 +68,9 @@ public:
     std::size_t RectanglesDrawn() const { return rects_; }
     std::size_t TexturesKept() const { return textures_.size(); }
     std::size_t TextLinesKept() const { return lines_.size(); }
+    std::size_t ScaledCopiesKept() const { return scaled_.Size(); }
+    // Whether the last Draw copied the world from the picture kept of it.
+    bool WorldKept() const { return worldKept_ && worldCopied_; }
 
 private:
     struct TextureEntry {
@@ -84,10 +90,21 @@ private:
     const LineEntry* LineFor(const CanvasItem& item);
     void ClearView(const CameraView& view);
     void DrawWorld(const RenderSnapshot& snapshot, const CameraView& view);
+    void DrawTriangles(const std::optional<SDL_Rect>& clip);
+    // The software renderer draws a full-screen view's clear and world
+    // into a picture of its own once they have stayed the same for a frame,
+    // and copies that picture while they stay so (a menu over the board);
+    // false when the view is not one to keep.
+    bool DrawWorldKept(const RenderSnapshot& snapshot, const CameraView& view);
+    bool MakeWorldPicture();
     void DrawQuad(const CanvasItem& item);
     // An upright rectangle as a fill or a copy; false when the item is not one.
     bool DrawRect(const CanvasItem& item, SDL_Texture* texture, SDL_Color color);
     void DrawText(const CanvasItem& item);
+    // A copy of src to dst, from a copy scaled once when the sizes differ
+    // (software renderer), the colour and alpha modulated.
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
+    void DestroyTexture(SDL_Texture* texture);
     void Batch(SDL_Texture* texture, const std::optional<SDL_Rect>& clip, bool opaque = false);
     void Push(Vector2 screen, Vector2 uv, SDL_Color color);
     void Flush();
@@ -106,6 +123,13 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::optional<SDL_Rect> batchClip_;
     bool batchOpaque_ = false;
+    SdlScaledCopies scaled_;
+    SDL_Texture* world_ = nullptr;  // the kept picture of the world
+    int worldWidth_ = 0;
+    int worldHeight_ = 0;
+    std::uint64_t worldHash_ = 0;   // of what the world drew last frame
+    bool worldKept_ = false;        // world_ holds it
+    bool worldCopied_ = false;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<std::string, LineEntry> lines_;
     std::string lineKey_;

@@ -46,7 +46,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string*
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The desktop keeps its compositor running while the game shows.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (s.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (s.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The offscreen window presents from its own memory: left to
+        // itself SDL puts an accelerated framebuffer behind it, which costs
+        // several times the CPU per presented frame, start-up time and
+        // memory for the same picture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SetError(error, std::string("cannot start the video (") + SDL_GetError() + ")");
         return nullptr;

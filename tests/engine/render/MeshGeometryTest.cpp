@@ -67,3 +67,33 @@ TEST_F(MeshGeometryTest, ABoxSeenFromTheFrontIsItsLitFrontFace) {
 }
 
 }  // namespace
+
+TEST(RoundedBoxMeshTest, BuiltOnceForEachSizeAndTheSameAsABuiltOne) {
+    using namespace eng;
+    struct Case {
+        Vector3 size;
+        float radius;
+    };
+    const Case cases[] = {{{1, 1, 1}, 0.2f}, {{2, 0.5f, 1}, 0.1f}, {{1, 1, 1}, 0.0f}};
+    for (const Case& c : cases) {
+        const Mesh& cached = RoundedBoxMesh(c.size, c.radius);
+        Mesh built;
+        BuildRoundedBox(c.size, c.radius, built);
+        ASSERT_EQ(cached.vertices.size(), built.vertices.size());
+        EXPECT_EQ(cached.indices, built.indices);
+        for (std::size_t i = 0; i < built.vertices.size(); ++i) {
+            EXPECT_EQ(cached.vertices[i].position, built.vertices[i].position);
+            EXPECT_EQ(cached.vertices[i].normal, built.vertices[i].normal);
+        }
+        EXPECT_EQ(&RoundedBoxMesh(c.size, c.radius), &cached);  // kept, not built again
+    }
+    EXPECT_NE(&RoundedBoxMesh({1, 1, 1}, 0.2f), &RoundedBoxMesh({1, 1, 1}, 0.0f));
+    // Many sizes (a box stretched by a tween) keep the cache bounded and right.
+    for (int i = 1; i <= 600; ++i) {
+        const Mesh& m = RoundedBoxMesh({float(i), 1, 1}, 0.1f);
+        EXPECT_FALSE(m.vertices.empty());
+    }
+    Mesh built;
+    BuildRoundedBox({7, 1, 1}, 0.1f, built);
+    EXPECT_EQ(RoundedBoxMesh({7, 1, 1}, 0.1f).vertices.size(), built.vertices.size());
+}

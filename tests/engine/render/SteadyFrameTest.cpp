@@ -8,10 +8,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/Callback.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Input.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
 #include "tools/bench/SteadyScene.h"
@@ -96,6 +101,35 @@ TEST_F(SteadyFrameTest, ASteadyFrameMakesNoHeapAllocation) {
     EXPECT_GT(s.world.size(), 48u);
     EXPECT_GT(s.canvas.size(), 20u);
     EXPECT_EQ(Count(60), 0);
+}
+
+TEST_F(SteadyFrameTest, FramesWithTweensSequencesAndCallbacksRunningMakeNoHeapAllocation) {
+    vandrel::bench::BuildSteadyScene();
+    // A node going to and fro for ever, and a looping sequence whose
+    // callback switches a node and copies a callback (as timers do).
+    Node* mover = Node::Create("Mover");
+    Node* blinker = Node::Create("Blinker");
+    Tweens::LocalMove(mover->Ref(), Vector3(3, 0, 0), 0.25f)->SetLoops(-1);
+    int calls = 0;
+    std::string captured(64, 'x');  // too large for the function's own buffer
+    auto callback = Callback<void()>::From([&calls, captured] { calls += captured.empty() ? 0 : 1; });
+    auto sequence = Sequence::Create();
+    sequence->AppendInterval(0.1f);
+    sequence->AppendCallback([blinker, callback] {
+        blinker->SetActive(!blinker->ActiveSelf());
+        Callback<void()> copy = callback;
+        copy();
+    });
+    sequence->SetLoops(-1);
+    for (int i = 0; i < 120; ++i) {
+        Engine::Tick(1.0f / 60);
+        Renderer::Snapshot();
+    }
+    const int before = calls;
+    EXPECT_EQ(Count(120), 0);
+    EXPECT_GT(calls, before + 10);  // the callback ran all along
+    EXPECT_NE(mover->LocalPosition().x, 0.0f);
+    TweenRunner::KillAll(false);  // they hold the nodes the next test's reset frees
 }
 
 }  // namespace

@@ -120,3 +120,30 @@ TEST(SdlAudioBackendNoDeviceTest, NoDeviceIsOneLogLineAndNoBackend) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("no audio device"));
 }
+
+TEST_F(SdlAudioBackendTest, LongClipsStreamOneAtATimeAndShortOnesDecode) {
+    ASSERT_GE(music->data->size(), SdlAudioBackend::kStreamBytes);
+    ASSERT_LT(jump->data->size(), SdlAudioBackend::kStreamBytes);
+    backend->Play(1, music, true, 0.5f, false);
+    EXPECT_EQ(backend->ChannelOf(1), SdlAudioBackend::kMusicStream);
+    EXPECT_TRUE(backend->Sounding(1));
+    EXPECT_EQ(backend->MixerVolume(1), 64);
+    backend->SetVolume(1, 1.0f, true);
+    EXPECT_EQ(backend->MixerVolume(1), 0);
+    // A second long clip meanwhile is decoded onto a channel; a short one too.
+    backend->Play(2, music, false, 1.0f, false);
+    EXPECT_GE(backend->ChannelOf(2), 0);
+    backend->Play(3, jump, false, 1.0f, false);
+    EXPECT_GE(backend->ChannelOf(3), 0);
+    // The stream ends with its voice and is free for the next long clip.
+    backend->Stop(1);
+    EXPECT_EQ(backend->ChannelOf(1), -1);
+    EXPECT_FALSE(backend->IsPlaying(1));
+    backend->Play(4, music, true, 1.0f, false);
+    EXPECT_EQ(backend->ChannelOf(4), SdlAudioBackend::kMusicStream);
+    backend->Advance(music->length * 1.5f);
+    EXPECT_TRUE(backend->IsPlaying(4));
+    EXPECT_TRUE(backend->Sounding(4));  // looped on the stream
+    backend->Release(4);
+    EXPECT_FALSE(backend->Sounding(4));
+}

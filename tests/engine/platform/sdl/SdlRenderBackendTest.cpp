@@ -19,6 +19,7 @@
 #include "engine/render/RenderSnapshot.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
+#include "tests/engine/platform/sdl/OffscreenDrawing.h"
 
 using eng::CanvasItem;
 using eng::CanvasItemKind;
@@ -38,20 +39,11 @@ struct Rgba {
 class SdlRenderBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::sdl::WindowSettings settings;
-        settings.headless = true;
-        settings.width = kW;
-        settings.height = kH;
-        std::string error;
-        window = eng::sdl::SdlWindow::Open(settings, &error);
-        ASSERT_NE(window, nullptr) << error;
-        backend = std::make_unique<eng::sdl::SdlRenderBackend>(window->Renderer());
-        snapshot.screenWidth = kW;
-        snapshot.screenHeight = kH;
-        eng::CameraView view;
-        view.clearColor = Color(0, 0, 1, 1);
-        view.pixelRect = eng::Rect(0, 0, kW, kH);
-        snapshot.cameras.push_back(view);
+        offscreen::Drawing d;
+        ASSERT_TRUE(offscreen::Open(kW, kH, &d));
+        window = std::move(d.window);
+        backend = std::move(d.backend);
+        snapshot = d.snapshot;
     }
     void TearDown() override {
         backend.reset();
@@ -69,20 +61,7 @@ protected:
         const std::uint8_t* p = &pixels[(std::size_t(kH - 1 - y) * kW + std::size_t(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
-    static CanvasItem Quad(eng::Rect r, Color c) {
-        CanvasItem q;
-        q.kind = CanvasItemKind::Quad;
-        q.corners[0] = {r.x, r.y};
-        q.corners[1] = {r.x, r.y + r.height};
-        q.corners[2] = {r.x + r.width, r.y + r.height};
-        q.corners[3] = {r.x + r.width, r.y};
-        q.uvs[0] = {0, 0};
-        q.uvs[1] = {0, 1};
-        q.uvs[2] = {1, 1};
-        q.uvs[3] = {1, 0};
-        q.color = c;
-        return q;
-    }
+    static CanvasItem Quad(eng::Rect r, Color c) { return offscreen::Quad(r, c); }
     // Pixels in a box (from the bottom left) that are not the background.
     int Inked(int x0, int y0, int x1, int y1) const {
         int n = 0;

@@ -45,6 +45,9 @@ TEST(SdlWindowTest, HeadlessWindowIsTheDesignSizeAndSetsTheScreen) {
     ASSERT_NE(window, nullptr) << error;
     EXPECT_TRUE(window->Headless());
     EXPECT_EQ(window->RendererName(), "software");
+    // Presented from its own memory, not through an accelerated framebuffer.
+    ASSERT_NE(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
     EXPECT_EQ(eng::Screen::width, 720);
     EXPECT_EQ(eng::Screen::height, 1280);
     EXPECT_FALSE(window->UpdateScreenSize());  // unchanged
