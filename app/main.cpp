@@ -23,7 +23,7 @@
 #include "engine/Fetch.h"
 #include "engine/Files.h"
 #include "framework/ConfigManager.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/SC.h"
 #include "puzzle/Designer.h"
 #include "screens/GUIManager.h"

@@ -14,7 +14,7 @@
 #include "engine/Node.h"
 #include "engine/tween/Sequence.h"
 #include "framework/Singleton.h"
-#include "puzzle/CRData.h"
+#include "puzzle/rules/CRData.h"
 #include "puzzle/Square.h"
 
 class AnimationManager : public Singleton<AnimationManager>, public eng::Tracked {

@@ -13,8 +13,8 @@
 #include "engine/Callback.h"
 #include "engine/Node.h"
 #include "framework/Singleton.h"
-#include "puzzle/CRData.h"
-#include "puzzle/MapTypes.h"
+#include "puzzle/rules/CRData.h"
+#include "puzzle/rules/MapTypes.h"
 #include "puzzle/Square.h"
 
 class MapManager : public Singleton<MapManager>, public eng::Tracked {

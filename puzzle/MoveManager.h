@@ -11,7 +11,7 @@
 #include "engine/Callback.h"
 #include "engine/Math.h"
 #include "framework/Singleton.h"
-#include "puzzle/CRData.h"
+#include "puzzle/rules/CRData.h"
 #include "puzzle/Square.h"
 
 class MapManager;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "puzzle/MapTypes.h"
+#include "puzzle/rules/MapTypes.h"
 
 class Square {
 public:

@@ -32,7 +32,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/UI.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"

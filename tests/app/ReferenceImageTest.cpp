@@ -30,7 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/UI.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/SC.h"
 #include "screens/GUIManager.h"
 #include "screens/LanguageManager.h"

@@ -18,7 +18,7 @@
 #include "framework/GameElementManager.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ImageManager.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/RoleData.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/UI.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "screens/GUIManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
