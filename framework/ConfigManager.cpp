@@ -5,15 +5,9 @@
 #include <charconv>
 
 #include "engine/Log.h"
-#include "framework/GameElementManager.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ImageManager.h"
 #include "framework/SC.h"
-#include "puzzle/LevelManager.h"
-#include "puzzle/MapManager.h"
-#include "puzzle/SmallManager.h"
-#include "screens/GUIManager.h"
-#include "screens/LanguageManager.h"
 
 namespace {
 std::string Trim(const std::string& text) {
@@ -90,13 +84,11 @@ void ConfigManager::OnGameConfig(const std::string& text) {
     }
 
     std::string languageText = GetVS("Language", "");
-    auto language = LanguageManager::ParseLanguage(languageText);
-    if (!language) {
+    if (mLanguageAction && !mLanguageAction(languageText)) {
         eng::Log::Error("Config\\GameConfig: \"Language\" names no language: \"" + languageText + "\"");
         StopChain();
         return;
     }
-    if (auto* languages = SC::GetC<LanguageManager>()) languages->ChangeLanguage(*language, true, false);
 
     auto* images = SC::GetC<ImageManager>();
     if (!images) {
@@ -137,21 +129,7 @@ void ConfigManager::OnChainFile(const std::string& text) {
 
 void ConfigManager::StartGame() {
     IsStart = true;
-    if (auto* small = SC::GetC<SmallManager>()) small->ShowGM();
-    if (auto* map = SC::GetC<MapManager>()) map->InitGame();
-    if (auto* levels = SC::GetC<LevelManager>()) levels->InitGame();
-    auto* elements = SC::GetC<GameElementManager>();
-    if (!elements) {
-        eng::Log::Error("ConfigManager.StartGame: no GameElementManager");
-        return;
-    }
-    elements->CreateObjNoRecover("Map", eng::RunActionParam::Bind(this, &ConfigManager::OnMapCreated), {});
-}
-
-void ConfigManager::OnMapCreated(const eng::ParamArray& param) {
-    eng::NodeRef map = eng::ParamAt<eng::NodeRef>(param, 0);
-    if (map) map->SetLocalPosition({0, 0, 0});
-    if (auto* gui = SC::GetC<GUIManager>()) gui->ShowGUI("StartGUI");
+    if (mStartGameAction) mStartGameAction();
 }
 
 eng::Json ConfigManager::GetConfigValue(const std::string& propName) { return GetV(propName); }

@@ -4,6 +4,7 @@
 // one after the other, then the after-configuration actions) and answers
 // typed lookups into GameConfig.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,13 @@ public:
     // empty, undecipherable, or a GameConfig it cannot read): start-up will
     // not get through, and the loading screen says so.
     bool ChainStopped = false;
+    // What the game does with GameConfig's "Language" text as a first load:
+    // false when the text names no language (the chain then stops). Set by
+    // the composition root (game/StartUp.h); without it the step is skipped.
+    std::function<bool(const std::string& languageText)> mLanguageAction;
+    // The start-up tail after the chain (board, level, start screen). Set by
+    // the composition root; without it the chain ends at IsStart.
+    eng::RunAction mStartGameAction;
 
     void Init() override;
 
@@ -44,7 +52,7 @@ public:
     void LoadConfig();
     // One step of the chain: the next registered file, or the end.
     void DoLoadCallback();
-    // The end of the chain: the start-up tail.
+    // The end of the chain: IsStart, then the start-up tail.
     void StartGame();
 
     eng::Json GetConfigValue(const std::string& propName);
@@ -67,7 +75,6 @@ private:
     void OnGameConfig(const std::string& text);
     void OnImageData();
     void OnChainFile(const std::string& text);
-    void OnMapCreated(const eng::ParamArray& param);
     // The compact text of `key` in GameConfig; false when absent or null.
     bool LookupText(const std::string& key, std::string& text) const;
 
