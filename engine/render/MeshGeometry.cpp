@@ -1,4 +1,5 @@
 #include "engine/render/MeshGeometry.h"
+#include "engine/internal/Context.h"
 
 #include <algorithm>
 #include <array>
@@ -152,9 +153,16 @@ const Mesh& UnitMesh(MeshShape shape) {
 
 void BuildRoundedBox(Vector3 size, float radius, Mesh& out) { BuildChamferedBox(size * 0.5f, radius, out); }
 
+namespace {
+// The rounded box of the item being projected, rebuilt in place per item.
+struct RoundedScratch {
+    Mesh mesh;
+};
+}  // namespace
+
 void ProjectView(const RenderSnapshot& snapshot, const CameraView& view, std::vector<ScreenTriangle>& out) {
     out.clear();
-    static Mesh& rounded = *new Mesh;
+    Mesh& rounded = internal::Slot<RoundedScratch>().mesh;
     const Rect px = view.pixelRect;
     const float nearW = 1e-4f;
     for (std::uint32_t i = view.worldBegin; i < view.worldBegin + view.worldCount && i < snapshot.world.size(); ++i) {

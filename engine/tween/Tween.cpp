@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -150,10 +151,7 @@ struct RunnerState {
     bool hooked = false;
 };
 
-RunnerState& R() {
-    static RunnerState state;
-    return state;
-}
+RunnerState& R() { return internal::Slot<RunnerState>(); }
 
 }  // namespace
 

@@ -46,13 +46,8 @@ class ReferenceImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
-        eng::Scene::Reset();
         SC::ResetForTests();
-        eng::AppInfo::Reset();
         ControlManager::stop = true;
-        eng::Input::Reset();
-        eng::UI::Reset();
-        eng::Renderer::Reset();
         eng::Random::InitState(7);
         eng::AppInfo::SetStreamingAssetsPath(std::string(VANDREL_BINARY_DIR) + "/data");
         persistent = std::string(VANDREL_BINARY_DIR) + "/reference-test-" + std::to_string(::getpid());

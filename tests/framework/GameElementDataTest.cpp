@@ -54,7 +54,6 @@ protected:
     void TearDown() override {
         SC::ResetForTests();
         eng::Engine::Reset();
-        eng::AppInfo::Reset();
     }
 };
 

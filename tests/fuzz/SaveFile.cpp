@@ -38,9 +38,7 @@ const std::string& Folder() {
 
 void ResetAll() {
     eng::Engine::Reset();
-    eng::Scene::Reset();
     SC::ResetForTests();
-    eng::AppInfo::Reset();
     ControlManager::stop = true;
 }
 }  // namespace
