@@ -25,7 +25,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "framework/ConfigManager.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/SC.h"
 #include "puzzle/Designer.h"
 #include "screens/GUIManager.h"

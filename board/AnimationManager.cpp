@@ -17,6 +17,7 @@
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/MoveManager.h"
+#include "puzzle/rules/MoveRules.h"
 #include "screens/SoundManager.h"
 
 namespace {
@@ -155,29 +156,23 @@ void AnimationManager::ReadyLand(eng::NodeRef, JumpType) {}
 
 // ---------------------------------------------------------------- a move
 
-bool AnimationManager::Jump(std::int32_t col, std::int32_t row, std::int32_t targetCol,
-                            std::int32_t targetRow, eng::RunActionParam animationEnd,
-                            eng::ParamArray param) {
-    MapManager* map = SC::GetC<MapManager>();
-    MoveManager* moves = SC::GetC<MoveManager>();
-    SquarePtr start = map ? map->GetData(col, row) : nullptr;
-    if (!start || !moves) {
-        eng::Log::Error("移动错误");
-        return false;
-    }
-    CRData dir = moves->GetMoveDir(col, row, targetCol, targetRow);
-    SquarePtr next = map->GetNeighborData(col, row, dir.col, dir.row);
-    if (!next || !start->obsItem) {
+bool AnimationManager::Jump(std::int32_t, std::int32_t, std::int32_t, std::int32_t, MoveEndAction animationEnd,
+                            const MoveParam& param, const JumpPlan& plan) {
+    // The target gives only the direction and the facing, which the plan
+    // carries: the hops follow the board to the first empty cell.
+    const SquarePtr& start = plan.start;
+    const SquarePtr& next = plan.neighbour;
+    if (!start || !next || !start->obsItem) {
         eng::Log::Error("移动错误");
         return false;
     }
     AniEndCallback = std::move(animationEnd);
-    Param = std::move(param);
+    Param = param;
     mover_ = start->obsItem;
     jumping_ = true;
 
-    eng::Tweens::LocalRotate(mover_, moves->GetMoveAngle(col, row, targetCol, targetRow), kTurnTime);
-    Create3DEff("JumpStartEff", map->GetPosByCR(col, row), kEffectLife);
+    eng::Tweens::LocalRotate(mover_, plan.angle, kTurnTime);
+    Create3DEff("JumpStartEff", plan.startPos, kEffectLife);
     SetAnimatorBool(mover_, "Blink", false);
     SetAnimatorBool(mover_, "JumpOver", false);
     JumpTo(start, start, next);
@@ -280,6 +275,15 @@ void AnimationManager::Footboard_Up(const SquarePtr& data, JumpType type) {
 
 // ---------------------------------------------------------------- a refused move
 
+void AnimationManager::RefuseMove(std::int32_t col, std::int32_t row, const CRData& dir, bool person) {
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("CantJump");
+    if (person) CantJump(col, row, dir);
+}
+
+void AnimationManager::SlideFriend(const eng::NodeRef& node, const eng::Vector3& pos, float time) {
+    if (node) eng::Tweens::LocalMove(node, pos, time);
+}
+
 void AnimationManager::CantJump(std::int32_t col, std::int32_t row, const CRData& dir) {
     MapManager* map = SC::GetC<MapManager>();
     SquarePtr cell = map ? map->GetData(col, row) : nullptr;
@@ -301,8 +305,8 @@ void AnimationManager::CantJump(std::int32_t col, std::int32_t row, const CRData
     SC::Btn_Interactable = true;
 
     eng::NodeRef person = cell->obsItem;
-    if (moves)
-        eng::Tweens::LocalRotate(person, moves->GetMoveAngle(col, row, col + dir.col, row + dir.row), kTurnTime);
+    const float facing = rules::MoveAngle(col, row, col + dir.col, row + dir.row);
+    eng::Tweens::LocalRotate(person, eng::Vector3(0.0f, facing, 0.0f), kTurnTime);
     SetAnimatorBool(person, "JumpOver", false);
     const JumpType type = GetJumpType(cell, true);
     SetAnimatorBool(person, "Jump", true);

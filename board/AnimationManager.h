@@ -14,14 +14,15 @@
 #include "engine/Node.h"
 #include "engine/tween/Sequence.h"
 #include "framework/Singleton.h"
-#include "puzzle/CRData.h"
+#include "puzzle/rules/CRData.h"
+#include "puzzle/MoveParam.h"
 #include "puzzle/Square.h"
 
 class AnimationManager : public Singleton<AnimationManager>, public eng::Tracked {
 public:
-    // The move being animated: its completion callback and arguments.
-    eng::RunActionParam AniEndCallback;
-    eng::ParamArray Param;
+    // The move being animated: its completion callback and the move.
+    MoveEndAction AniEndCallback;
+    MoveParam Param;
 
     // Tuning values: heights are local y within the board's parents, times
     // are seconds. Before configuration (and with an empty file) they hold
@@ -61,11 +62,18 @@ public:
     void InitConfig();
 
     // Animates the person's move from (col, row) towards (targetCol,
-    // targetRow); animationEnd(param) runs when it has landed. False (and
-    // "移动错误" logged, no callback ever) when the start cell or its
-    // neighbour in that direction does not exist.
+    // targetRow) as the move logic planned it (MoveManager::PlanJump: start
+    // cell, direction, neighbour, facing); animationEnd(param) runs when it
+    // has landed. False (and "移动错误" logged, no callback ever) when the
+    // plan has no start cell, no neighbour, or no person's node.
     bool Jump(std::int32_t col, std::int32_t row, std::int32_t targetCol, std::int32_t targetRow,
-              eng::RunActionParam animationEnd, eng::ParamArray param);
+              MoveEndAction animationEnd, const MoveParam& param, const JumpPlan& plan);
+    // A refused move of the piece on (col, row): the sound "CantJump", then,
+    // for a person, CantJump.
+    void RefuseMove(std::int32_t col, std::int32_t row, const CRData& dir, bool person);
+    // A friend block's node slides to pos in `time` seconds (a drop, a snap
+    // back, a move the hint forbids), with the tweening layer's default easing.
+    void SlideFriend(const eng::NodeRef& node, const eng::Vector3& pos, float time);
     // A refused move: the person turns towards dir, crouches and stands up
     // again, and a bubble gives the reason; input and buttons stay locked
     // for the crouch.

@@ -11,7 +11,7 @@
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
-#include "puzzle/MapTypes.h"
+#include "puzzle/rules/MapTypes.h"
 
 class BoardFloor : public eng::Component {
 public:

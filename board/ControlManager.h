@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
-#include "puzzle/CRData.h"
+#include "puzzle/rules/CRData.h"
 
 class ControlManager : public eng::Component {
 public:

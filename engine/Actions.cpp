@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 namespace {
@@ -16,10 +17,7 @@ struct Registry {
     std::map<std::string, std::vector<std::pair<std::string, ActionRegistry::Method>>, std::less<>> methods;
 };
 
-Registry& R() {
-    static Registry& r = *new Registry;
-    return r;
-}
+Registry& R() { return internal::Slot<Registry>(); }
 
 }  // namespace
 

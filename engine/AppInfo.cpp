@@ -9,6 +9,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -45,10 +46,7 @@ struct AppState {
     std::optional<std::string> persistentDataPath;
 };
 
-AppState& A() {
-    static auto* state = new AppState;
-    return *state;
-}
+AppState& A() { return internal::Slot<AppState>(); }
 
 std::string Trimmed(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();

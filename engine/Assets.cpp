@@ -6,6 +6,7 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Log.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 namespace {
@@ -32,10 +33,7 @@ struct State {
     Table<AnimationClipPtr> animationClips;
 };
 
-State& S() {
-    static State& s = *new State;
-    return s;
-}
+State& S() { return internal::Slot<State>(); }
 
 template <class Ptr>
 Ptr Get(Table<Ptr>& table, AssetKind kind, std::string_view name) {

@@ -7,6 +7,7 @@
 #include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Screen.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 namespace {
@@ -14,15 +15,14 @@ namespace {
 constexpr const char* kClearNames[] = {"SolidColor", "Depth", "Nothing"};
 constexpr Color kDefaultBackground{0.19f, 0.3f, 0.47f, 1.0f};
 
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+struct CameraState {
+    std::vector<Camera*> cameras;
+    Camera* main = nullptr;  // the one SetMain chose, if any
+};
 
-Camera*& Explicit() {
-    static Camera* camera = nullptr;
-    return camera;
-}
+std::vector<Camera*>& Registry() { return internal::Slot<CameraState>().cameras; }
+
+Camera*& Explicit() { return internal::Slot<CameraState>().main; }
 
 bool Live(const Camera* c) { return c && !c->IsDestroyed() && c->node() && c->IsActiveAndEnabled(); }
 

@@ -4,15 +4,19 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
 namespace {
 
+struct Factories {
+    std::map<std::string, ComponentRegistry::Factory, std::less<>> byName;
+};
+// Built on first use, so registrations from other files' statics find it;
+// registrations are the program's, so the engine's reset leaves them alone.
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& Table() {
-    // Built on first use, so registrations from other files' statics find it.
-    static auto* table = new std::map<std::string, ComponentRegistry::Factory, std::less<>>;
-    return *table;
+    return internal::Slot<Factories>().byName;
 }
 
 }  // namespace

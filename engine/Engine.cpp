@@ -5,11 +5,23 @@
 #include <thread>
 #include <vector>
 
+#include "engine/AppInfo.h"
+#include "engine/Assets.h"
+#include "engine/Camera.h"
 #include "engine/Fetch.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/StepSequence.h"
 #include "engine/Time.h"
+#include "engine/Vibration.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UI.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -38,10 +50,7 @@ struct LoopState {
     bool inTick = false;
 };
 
-LoopState& L() {
-    static auto* state = new LoopState;
-    return *state;
-}
+LoopState& L() { return internal::Slot<LoopState>(); }
 
 void RunHooks(FramePhase phase, float dt) {
     auto& running = L().running;
@@ -148,12 +157,27 @@ void Engine::RunLoop(const std::function<bool()>& keepRunning, int targetFps, fl
 }
 
 void Engine::Reset() {
+    // Every module that keeps state, in this order; a new one adds its line
+    // here. Tweens stop first, while the scripts their callbacks may name
+    // are still there; then the scene, whose freed scripts take themselves
+    // off the modules' lists (cameras, colliders, audio sources, canvases).
+    Tweens::KillAll(false);
     Scene::Reset();
     StepSequence::Reset();
     Fetch::Reset();
-    L().posted.clear();
-    Time::Reset();
+    L().posted.clear();  // the frame hooks stay: modules add them once
     quit_ = false;
+    Time::Reset();
+    Input::Reset();
+    UI::Reset();
+    Camera::SetMain(nullptr);
+    Screen::Reset();
+    Renderer::Reset();
+    Assets::Reset();
+    AppInfo::Reset();
+    Vibration::Reset();
+    ads::MobileAds::Reset();
+    MainThread::Reset();
 }
 
 }  // namespace eng

@@ -53,8 +53,16 @@ public:
     static void Quit() { quit_ = true; }
     static bool QuitRequested() { return quit_; }
 
-    // Clears the scene, the clock, step sequences, fetches in flight and
-    // posted calls (for tests). Frame hooks stay: modules add them once.
+    // The one reset: starts every module that keeps state over (tweens, the
+    // scene, step sequences, fetches in flight and posted calls, the clock,
+    // input, the interface's pointer state, the main camera, the screen,
+    // the render snapshot, named assets and their resolver, application
+    // paths, vibration, the ad network, calls posted from other threads).
+    // What stays: frame hooks (modules add them once), registered scripts
+    // and bound actions, the log's sink and the audio and font backends
+    // (their owners set them). Every module's state lives in the engine's
+    // one context (engine/internal/Context.h). For tests and hosts that
+    // start over.
     static void Reset();
 
 private:

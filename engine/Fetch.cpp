@@ -5,6 +5,7 @@
 
 #include "engine/Files.h"
 #include "engine/Time.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -28,10 +29,7 @@ struct FetchState {
     int latency = 1;
 };
 
-FetchState& F() {
-    static auto* state = new FetchState;
-    return *state;
-}
+FetchState& F() { return internal::Slot<FetchState>(); }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 namespace {
@@ -36,10 +37,7 @@ struct State {
     Engine::HookId hook = 0;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return internal::Slot<State>(); }
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();

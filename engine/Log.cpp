@@ -1,14 +1,18 @@
 #include "engine/Log.h"
 
+#include "engine/internal/Context.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace eng {
 namespace {
-Log::Sink& CurrentSink() {
-    static Log::Sink sink;
-    return sink;
-}
+struct LogState {
+    Log::Sink sink;
+};
+// The sink belongs to whoever set it (a LogCapture, the desktop player), so
+// the engine's reset leaves it alone.
+Log::Sink& CurrentSink() { return internal::Slot<LogState>().sink; }
 const char* Tag(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "[I] ";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -17,10 +18,7 @@ struct State {
     bool hooked = false;
 };
 
-State& S() {
-    static auto* state = new State;
-    return *state;
-}
+State& S() { return internal::Slot<State>(); }
 
 void EnsureHook() {
     // Hooks stay across Engine::Reset, so one is enough; it is added from

@@ -5,14 +5,16 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 namespace {
 
-std::vector<BoxCollider*>& Registry() {
-    static std::vector<BoxCollider*> colliders;
-    return colliders;
-}
+struct ColliderList {
+    std::vector<BoxCollider*> colliders;
+};
+
+std::vector<BoxCollider*>& Registry() { return internal::Slot<ColliderList>().colliders; }
 
 float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/SceneState.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -11,8 +12,7 @@ namespace detail {
 
 SceneState& State() {
     // Never freed: scripts freed at program exit must not find it gone.
-    static SceneState* state = new SceneState;
-    return *state;
+    return internal::Slot<SceneState>();
 }
 
 std::vector<std::shared_ptr<Node>>* SiblingList(const Node* node) {
@@ -141,7 +141,7 @@ void SceneAccess::CollectLive(const Node* n, std::vector<Component*>& out) {
 void SceneAccess::RunScripts(float dt) {
     // The frame's script list: a snapshot, so scripts made or woken during
     // the phase wait for the next frame. Not reentrant (a frame never is).
-    static std::vector<Component*>& scripts = *new std::vector<Component*>;
+    std::vector<Component*>& scripts = detail::State().frameScripts;
     scripts.clear();
     for (const auto& root : detail::State().roots) CollectLive(root.get(), scripts);
     for (Component* c : scripts) {

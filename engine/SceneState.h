@@ -12,6 +12,8 @@ struct SceneState {
     std::vector<std::shared_ptr<Node>> deadNodes;
     std::vector<std::unique_ptr<Component>> deadComponents;
     bool inFrame = false;
+    // The scripts of the frame's script phase, kept from frame to frame.
+    std::vector<Component*> frameScripts;
 };
 
 SceneState& State();

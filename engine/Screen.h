@@ -28,6 +28,11 @@ struct Screen {
         width = w;
         height = h;
     }
+    // Back to the default 720 x 1280 with no safe-area insets.
+    static void Reset() {
+        SetSize(720, 1280);
+        SetSafeArea(0, 0, 0, 0);
+    }
     static void SetSafeArea(int top, int bottom, int left, int right) {
         safeTop = top > 0 ? top : 0;
         safeBottom = bottom > 0 ? bottom : 0;

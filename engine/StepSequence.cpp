@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Time.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -22,10 +23,7 @@ struct SequenceState {
     StepSequence::Id nextId = 1;
 };
 
-SequenceState& Q() {
-    static auto* state = new SequenceState;
-    return *state;
-}
+SequenceState& Q() { return internal::Slot<SequenceState>(); }
 
 void Remove(const Sequence* seq) {
     auto& list = Q().list;

@@ -1,4 +1,5 @@
 #include "engine/Vibration.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -7,10 +8,7 @@ struct VibrationState {
     int count = 0;
     std::function<void()> handler;
 };
-VibrationState& V() {
-    static auto* state = new VibrationState;
-    return *state;
-}
+VibrationState& V() { return internal::Slot<VibrationState>(); }
 }  // namespace
 
 void Vibration::Vibrate() {

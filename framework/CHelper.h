@@ -72,7 +72,8 @@ public:
                                                  std::string_view iv);
     static std::optional<std::string> AESDecrypt(std::string_view cipherText, std::string_view strKey,
                                                  std::string_view iv);
-    // The key text of the save file and the ".aka" files: SmallManager::sStrKey.
+    // The key text of the save file and the ".aka" files: the build setting
+    // VANDREL_AES_KEY_TEXT, which SmallManager::sStrKey holds as well.
     static const std::string& KeyText();
 
     // ---- lookups

@@ -13,7 +13,6 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "framework/CHelper.h"
-#include "puzzle/SmallManager.h"
 
 namespace {
 
@@ -75,7 +74,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 const std::vector<std::uint8_t> CHelper::_key1 = IvBytes();
 
-const std::string& CHelper::KeyText() { return SmallManager::sStrKey; }
+const std::string& CHelper::KeyText() {
+    static const std::string key = kKeyText;
+    return key;
+}
 
 std::string CHelper::GetPlayerDataPath() { return eng::Files::Join(eng::AppInfo::PersistentDataPath(), "kk.aka"); }
 

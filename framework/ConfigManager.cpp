@@ -9,11 +9,6 @@
 #include "framework/GameTypeManager.h"
 #include "framework/ImageManager.h"
 #include "framework/SC.h"
-#include "puzzle/LevelManager.h"
-#include "puzzle/MapManager.h"
-#include "puzzle/SmallManager.h"
-#include "screens/GUIManager.h"
-#include "screens/LanguageManager.h"
 
 namespace {
 std::string Trim(const std::string& text) {
@@ -97,12 +92,10 @@ void ConfigManager::OnGameConfig(const std::string& text) {
     }
 
     std::string languageText = GetVS("Language", "");
-    auto language = LanguageManager::ParseLanguage(languageText);
-    if (!language) {
+    if (mLanguageAction && !mLanguageAction(languageText)) {
         StopStartUp("Config\\GameConfig", "names no language: \"Language\" is \"" + languageText + "\"");
         return;
     }
-    if (auto* languages = SC::GetC<LanguageManager>()) languages->ChangeLanguage(*language, true, false);
 
     auto* images = SC::GetC<ImageManager>();
     if (!images) {
@@ -147,21 +140,17 @@ void ConfigManager::OnChainFile(const std::string& text) {
 
 void ConfigManager::StartGame() {
     IsStart = true;
-    if (auto* small = SC::GetC<SmallManager>()) small->ShowGM();
-    if (auto* map = SC::GetC<MapManager>()) map->InitGame();
-    if (auto* levels = SC::GetC<LevelManager>()) levels->InitGame();
-    auto* elements = SC::GetC<GameElementManager>();
-    if (!elements) {
-        eng::Log::Error("ConfigManager.StartGame: no GameElementManager");
-        return;
-    }
-    elements->CreateObjNoRecover("Map", eng::RunActionParam::Bind(this, &ConfigManager::OnMapCreated), {});
-    // When the templates are all in (or their loading stopped) without
-    // "Map", start-up cannot end.
-    if (!mMapArrived) elements->AddLoadingOver(eng::RunAction::Bind(this, &ConfigManager::OnElementsLoaded));
+    if (mStartGameAction) mStartGameAction();
 }
 
-void ConfigManager::OnStartScreen(eng::NodeRef) { StartUpDone(); }
+void ConfigManager::MapArrived() { mMapArrived = true; }
+
+void ConfigManager::WatchMapLoading() {
+    auto* elements = SC::GetC<GameElementManager>();
+    // When the templates are all in (or their loading stopped) without
+    // "Map", start-up cannot end.
+    if (elements && !mMapArrived) elements->AddLoadingOver(eng::RunAction::Bind(this, &ConfigManager::OnElementsLoaded));
+}
 
 void ConfigManager::OnElementsLoaded() {
     if (mMapArrived) return;
@@ -169,15 +158,6 @@ void ConfigManager::OnElementsLoaded() {
     std::string failed = elements ? elements->loadFailure : std::string();
     if (!failed.empty()) StopStartUp(failed, "cannot be loaded, so the template Map is missing");
     else StopStartUp("Config\\GameElementPath", "names no template Map");
-}
-
-void ConfigManager::OnMapCreated(const eng::ParamArray& param) {
-    mMapArrived = true;
-    if (ChainStopped) return;
-    eng::NodeRef map = eng::ParamAt<eng::NodeRef>(param, 0);
-    if (map) map->SetLocalPosition({0, 0, 0});
-    if (auto* gui = SC::GetC<GUIManager>())
-        gui->ShowGUI("StartGUI", GUICallback::Bind(this, &ConfigManager::OnStartScreen));
 }
 
 eng::Json ConfigManager::GetConfigValue(const std::string& propName) { return GetV(propName); }

@@ -4,6 +4,7 @@
 // one after the other, then the after-configuration actions) and answers
 // typed lookups into GameConfig.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,13 @@ public:
     // "Config\SoundConfig", or a template or screen archive); "" while it
     // has not stopped.
     std::string StoppedFile;
+    // What the game does with GameConfig's "Language" text as a first load:
+    // false when the text names no language (the chain then stops). Set by
+    // the composition root (game/StartUp.h); without it the step is skipped.
+    std::function<bool(const std::string& languageText)> mLanguageAction;
+    // The start-up tail after the chain (board, level, start screen). Set by
+    // the composition root; without it the chain ends at IsStart.
+    eng::RunAction mStartGameAction;
 
     void Init() override;
 
@@ -58,8 +66,13 @@ public:
     void LoadConfig();
     // One step of the chain: the next registered file, or the end.
     void DoLoadCallback();
-    // The end of the chain: the start-up tail.
+    // The end of the chain: IsStart, then the start-up tail.
     void StartGame();
+    // The start-up tail's "Map" template has arrived.
+    void MapArrived();
+    // Stops start-up, naming the file, when the templates are all in (or
+    // their loading stopped) and "Map" has not arrived.
+    void WatchMapLoading();
 
     eng::Json GetConfigValue(const std::string& propName);
     // The value of the first key of GameConfig equal to `name` (a JSON null
@@ -81,12 +94,10 @@ private:
     void OnGameConfig(const std::string& text);
     void OnImageData();
     void OnChainFile(const std::string& text);
-    void OnMapCreated(const eng::ParamArray& param);
     // The compact text of `key` in GameConfig; false when absent or null.
     bool LookupText(const std::string& key, std::string& text) const;
 
     void OnElementsLoaded();
-    void OnStartScreen(eng::NodeRef screen);
 
     std::vector<eng::RunAction> mChainStoppedList;
     bool mStartUpDone = false;

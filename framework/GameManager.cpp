@@ -9,7 +9,6 @@
 #include "engine/ui/Texture.h"
 #include "framework/CHelper.h"
 #include "framework/SC.h"
-#include "puzzle/SmallManager.h"
 
 ENG_REGISTER_COMPONENT(GameManager)
 
@@ -92,7 +91,7 @@ void GameManager::RunFetch(const std::string& url, std::function<void(const eng:
 }
 
 std::optional<std::string> GameManager::DecodeAka(const std::string& bytes) {
-    return CHelper::AESDecrypt(bytes, SmallManager::sStrKey);
+    return CHelper::AESDecrypt(bytes, CHelper::KeyText());
 }
 
 void GameManager::LoadTxt(const std::string& url, TextAction cb) {

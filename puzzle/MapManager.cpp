@@ -5,24 +5,31 @@
 #include "engine/Log.h"
 #include "puzzle/GM.h"
 #include "puzzle/rules/LevelTextReader.h"
+#include "puzzle/rules/MoveRules.h"
 
 void MapManager::SetMapData(const std::string& mapText) {
-    LevelTextReader(*this).Read(mapText);
+    rules::Level level;
+    // A text without a limit or star line keeps the values of the last one.
+    static_cast<rules::LevelHeader&>(level) = *this;
+    LevelTextReader(level).Read(mapText);
+    MapData = nullptr;
+    if (level.hasBoard) {
+        MapData = std::make_shared<SquareArray>();
+        MapData->reserve(level.cells.size());
+        for (const rules::Cell& cell : level.cells) {
+            auto square = std::make_shared<Square>();
+            static_cast<rules::Cell&>(*square) = cell;
+            MapData->push_back(std::move(square));
+        }
+    }
+    static_cast<rules::LevelHeader&>(*this) = std::move(static_cast<rules::LevelHeader&>(level));
     // The developer panel's log lists the solution (nothing without a panel).
     for (const std::string& step : TipStepList) GM::AddTip(step);
 }
 
 void MapManager::CopyBoardFrom(const MapManager& other) {
     if (&other == this) return;
-    maxCols = other.maxCols;
-    maxRows = other.maxRows;
-    limitType = other.limitType;
-    limit = other.limit;
-    star1 = other.star1;
-    star2 = other.star2;
-    star3 = other.star3;
-    TipStepList = other.TipStepList;
-    mapErrors = other.mapErrors;
+    static_cast<rules::LevelHeader&>(*this) = other;
     MapData = nullptr;
     if (!other.MapData) return;
     MapData = std::make_shared<SquareArray>();
@@ -39,6 +46,20 @@ bool MapManager::Contains(std::int64_t col, std::int64_t row) const {
 SquarePtr MapManager::GetData(std::int32_t col, std::int32_t row) const {
     if (!Contains(col, row)) return nullptr;
     return (*MapData)[static_cast<std::size_t>(col + row * std::int64_t{maxCols})];
+}
+
+const rules::Cell* MapManager::CellAt(std::int64_t col, std::int64_t row) const {
+    if (!Contains(col, row)) return nullptr;
+    return (*MapData)[static_cast<std::size_t>(col + row * std::int64_t{maxCols})].get();
+}
+
+SquarePtr MapManager::SquareOf(const rules::Cell* cell) const {
+    if (!cell || !MapData) return nullptr;
+    SquarePtr at = GetData(cell->col, cell->row);
+    if (at.get() == cell) return at;
+    for (const SquarePtr& square : *MapData)
+        if (square.get() == cell) return square;
+    return nullptr;
 }
 
 SquarePtr MapManager::GetNeighborData(std::int32_t col, std::int32_t row, std::int32_t dirX,
@@ -61,80 +82,19 @@ SquarePtr MapManager::GetDataByObsItem(const eng::Node* node) const {
     return nullptr;
 }
 
-std::int32_t MapManager::GetInHomeCount() const {
-    if (!MapData) return 0;
-    std::int32_t count = 0;
-    for (const SquarePtr& square : *MapData) {
-        if (square && square->obstacle == ObsType::PEOPLE && square->floor == FloorType::HOME) ++count;
-    }
-    return count;
-}
+std::int32_t MapManager::GetInHomeCount() const { return rules::InHomeCount(*this); }
 
-std::int32_t MapManager::GetPeopleCount() const {
-    if (!MapData) return 0;
-    std::int32_t count = 0;
-    for (const SquarePtr& square : *MapData) {
-        if (square && square->obstacle == ObsType::PEOPLE) ++count;
-    }
-    return count;
-}
-
-std::vector<MapManager::Exchange> MapManager::SwapPlan(std::int32_t col, std::int32_t row,
-                                                      std::int32_t targetCol,
-                                                      std::int32_t targetRow,
-                                                      bool* offBoard) const {
-    if (offBoard) *offBoard = false;
-    SquarePtr start = GetData(col, row);
-    if (!start) return {};
-
-    // Each exchange of the move as (from, to); the leading half comes first.
-    std::vector<Exchange> exchanges;
-    switch (start->obstacle) {
-        case ObsType::PEOPLE:
-            exchanges = {{col, row, targetCol, targetRow}};
-            break;
-        case ObsType::FRIEND2_1:
-            // Slides along its row only.
-            if (targetCol == col) return {};
-            if (targetCol > col)
-                exchanges = {{std::int64_t{col} + 1, row, std::int64_t{targetCol} + 1, row},
-                             {col, row, targetCol, row}};
-            else
-                exchanges = {{col, row, targetCol, row},
-                             {std::int64_t{col} + 1, row, std::int64_t{targetCol} + 1, row}};
-            break;
-        case ObsType::FRIEND1_2:
-            // Slides along its column only.
-            if (targetRow == row) return {};
-            if (targetRow > row)
-                exchanges = {{col, std::int64_t{row} + 1, col, std::int64_t{targetRow} + 1},
-                             {col, row, col, targetRow}};
-            else
-                exchanges = {{col, row, col, targetRow},
-                             {col, std::int64_t{row} + 1, col, std::int64_t{targetRow} + 1}};
-            break;
-        default:
-            return {};
-    }
-    // A move reaching off the board would tear a block apart: refuse it whole.
-    for (const Exchange& e : exchanges) {
-        if (!Contains(e.col, e.row) || !Contains(e.targetCol, e.targetRow)) {
-            if (offBoard) *offBoard = true;
-            return {};
-        }
-    }
-    return exchanges;
-}
+std::int32_t MapManager::GetPeopleCount() const { return rules::PeopleCount(*this); }
 
 bool MapManager::CanSwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                                 std::int32_t targetRow) const {
-    return !SwapPlan(col, row, targetCol, targetRow).empty();
+    return !rules::SwapPlan(*this, col, row, targetCol, targetRow).empty();
 }
 
 bool MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                              std::int32_t targetRow) {
     bool offBoard = false;
-    std::vector<Exchange> exchanges = SwapPlan(col, row, targetCol, targetRow, &offBoard);
+    std::vector<rules::Exchange> exchanges = rules::SwapPlan(*this, col, row, targetCol, targetRow, &offBoard);
     if (exchanges.empty()) {
         if (offBoard)
             eng::Log::Error("SwapMapData: move " + std::to_string(col) + "," + std::to_string(row) +
@@ -142,7 +102,7 @@ bool MapManager::SwapMapData(std::int32_t col, std::int32_t row, std::int32_t ta
                             " leaves the board");
         return false;
     }
-    for (const Exchange& e : exchanges) {
+    for (const rules::Exchange& e : exchanges) {
         RealSwapMapData(static_cast<std::int32_t>(e.col), static_cast<std::int32_t>(e.row),
                         static_cast<std::int32_t>(e.targetCol), static_cast<std::int32_t>(e.targetRow));
     }

@@ -3,8 +3,10 @@
 // about cells and applies decided moves to them. Board building (scene nodes,
 // camera, cell size) fills the presentation half of this service.
 //
-// The rules work on a board alone: a MapManager can be constructed and fed a
-// level text directly, without the registry or a scene.
+// The rules themselves are the rules library's (puzzle/rules/): this service
+// is the board they read (a rules::BoardView over its cells), and a
+// MapManager can be constructed and fed a level text directly, without the
+// registry or a scene.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,29 +15,23 @@
 #include "engine/Callback.h"
 #include "engine/Node.h"
 #include "framework/Singleton.h"
-#include "puzzle/CRData.h"
-#include "puzzle/MapTypes.h"
+#include "puzzle/rules/CRData.h"
+#include "puzzle/rules/Board.h"
+#include "puzzle/rules/MapTypes.h"
 #include "puzzle/Square.h"
 
-class MapManager : public Singleton<MapManager>, public eng::Tracked {
+// The board state besides the cells (maxCols, maxRows, limitType, limit,
+// star1..star3, TipStepList, mapErrors) is the level's header
+// (puzzle/rules/Board.h).
+class MapManager : public Singleton<MapManager>,
+                   public eng::Tracked,
+                   public rules::LevelHeader,
+                   public rules::BoardView {
 public:
     // --- board state -------------------------------------------------------
-    std::int32_t maxCols = 0;
-    std::int32_t maxRows = 0;
     // The cells, row by row from the bottom row, left to right: cell
     // (col, row) is element col + row * maxCols. None before the first level.
     std::shared_ptr<SquareArray> MapData;
-    LIMIT limitType = LIMIT::MOVES;
-    std::int32_t limit = 0;
-    std::int32_t star1 = 0;
-    std::int32_t star2 = 0;
-    std::int32_t star3 = 0;
-    // The stored solution, one "col,row,targetCol,targetRow" entry per move.
-    std::vector<std::string> TipStepList;
-    // What was wrong with the last level text, one line each, in text order
-    // ("level line 3: token \"1\" is shorter than two characters"). Empty
-    // for a well-formed level. Each line was also written to the error log.
-    std::vector<std::string> mapErrors;
 
     // --- scene side --------------------------------------------------------
     // World size of a cell along x and z; 100 until InitGame.
@@ -145,6 +141,13 @@ public:
     // False (and an error logged) when it refused.
     bool SwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                      std::int32_t targetRow);
+    // The board as the rules read it.
+    std::int32_t Cols() const override { return maxCols; }
+    std::int32_t Rows() const override { return maxRows; }
+    const rules::Cell* CellAt(std::int64_t col, std::int64_t row) const override;
+    // The shared cell behind a cell the rules handed back; none for null.
+    SquarePtr SquareOf(const rules::Cell* cell) const;
+
     // Whether SwapMapData would apply the move (it logs nothing).
     bool CanSwapMapData(std::int32_t col, std::int32_t row, std::int32_t targetCol,
                         std::int32_t targetRow) const;
@@ -159,13 +162,6 @@ private:
     // before it arrived.
     void CreateTipMarker(const std::string& templateName, eng::NodeRef MapManager::*slot, eng::NodeRef parent,
                          eng::Vector3 pos, eng::Vector3 angle);
-    struct Exchange {
-        std::int64_t col, row, targetCol, targetRow;
-    };
-    // The exchanges of a move, the leading half first; none when the piece
-    // cannot make it or a cell of it lies off the board (offBoard tells).
-    std::vector<Exchange> SwapPlan(std::int32_t col, std::int32_t row, std::int32_t targetCol,
-                                   std::int32_t targetRow, bool* offBoard = nullptr) const;
     // Creates a template for cell (col, row) through the scene placement
     // service; `place` runs when the node arrives for the board still built.
     void CreateItem(const std::string& prefabName, std::int32_t col, std::int32_t row,

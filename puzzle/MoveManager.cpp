@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "board/AnimationManager.h"
 #include "board/ControlManager.h"
 #include "engine/Log.h"
-#include "engine/tween/Tweens.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/GameModeManager.h"
@@ -19,7 +17,6 @@
 #include "puzzle/SmallManager.h"
 #include "puzzle/UIManager.h"
 #include "screens/GuideManager.h"
-#include "screens/SoundManager.h"
 
 namespace {
 // A block's slide to its new cell, and back when a hint forbids the move.
@@ -42,6 +39,11 @@ std::int64_t RoundHalfEven(float value) {
 
 bool IsFriendAnchor(ObsType obstacle) {
     return obstacle == ObsType::FRIEND1_2 || obstacle == ObsType::FRIEND2_1;
+}
+
+// The block's node slides; the board's presentation moves it.
+void Slide(const eng::NodeRef& node, const eng::Vector3& pos, float time) {
+    if (auto* animations = SC::GetC<AnimationManager>()) animations->SlideFriend(node, pos, time);
 }
 
 void SetLocks(bool locked) {
@@ -71,10 +73,8 @@ void MoveManager::CantMoveToTarget(std::int32_t col, std::int32_t row, const CRD
         eng::Log::Error("移动错误");
         return;
     }
-    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("CantJump");
-    if (cell->obstacle == ObsType::PEOPLE) {
-        if (auto* animations = SC::GetC<AnimationManager>()) animations->CantJump(col, row, dir);
-    }
+    if (auto* animations = SC::GetC<AnimationManager>())
+        animations->RefuseMove(col, row, dir, cell->obstacle == ObsType::PEOPLE);
 }
 
 void MoveManager::MoveFriend(const eng::Vector3& startPos, const eng::Vector3& endPos,
@@ -111,7 +111,7 @@ void MoveManager::CheckMoveFriend(const eng::Vector3&, const CRData& crData) {
                      static_cast<std::int32_t>(targetRow), false);
         return;
     }
-    eng::Tweens::LocalMove(cell->obsItem, home, kFriendSlideTime);
+    Slide(cell->obsItem, home, kFriendSlideTime);
 }
 
 void MoveManager::MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t targetCol,
@@ -138,11 +138,11 @@ void MoveManager::MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t 
     if (IsTiping() && !IsTipStep) {
         // Only the hinted move may run: a person does not move at all, a
         // dragged block slides back.
-        if (!person) eng::Tweens::LocalMove(start->obsItem, map->GetPosByCR(col, row), kFriendRefusedTime);
+        if (!person) Slide(start->obsItem, map->GetPosByCR(col, row), kFriendRefusedTime);
         return;
     }
     MoveStart();
-    eng::ParamArray param{col, row, targetCol, targetRow, revoke};
+    const MoveParam param{col, row, targetCol, targetRow, revoke};
     if (person) {
         auto* animations = SC::GetC<AnimationManager>();
         if (!animations) {
@@ -150,8 +150,8 @@ void MoveManager::MoveToTarget(std::int32_t col, std::int32_t row, std::int32_t 
             MoveFinished(param);
             return;
         }
-        if (!animations->Jump(col, row, targetCol, targetRow,
-                              eng::RunActionParam::Bind(this, &MoveManager::MoveFinished), param))
+        if (!animations->Jump(col, row, targetCol, targetRow, MoveEndAction::Bind(this, &MoveManager::MoveFinished),
+                              param, PlanJump(col, row, targetCol, targetRow)))
             SetLocks(false);  // the jump never starts, so it never finishes either
         return;
     }
@@ -168,25 +168,24 @@ void MoveManager::MoveStart() {
 void MoveManager::FriendMoveAni(const SquarePtr& data, std::int32_t targetCol, std::int32_t targetRow) {
     MapManager* map = Map();
     if (!map || !data || !data->obsItem) return;
-    eng::Tweens::LocalMove(data->obsItem, map->GetPosByCR(targetCol, targetRow), kFriendSlideTime);
+    Slide(data->obsItem, map->GetPosByCR(targetCol, targetRow), kFriendSlideTime);
 }
 
-void MoveManager::MoveFinished(const eng::ParamArray& param) {
-    // Read as anything else the move would land on cell (0, 0) and go into
-    // the undo record as such.
-    const bool wellFormed = param.size() >= 5 && param[0].type() == typeid(std::int32_t) &&
-                            param[1].type() == typeid(std::int32_t) &&
-                            param[2].type() == typeid(std::int32_t) &&
-                            param[3].type() == typeid(std::int32_t) && param[4].type() == typeid(bool);
-    if (!wellFormed) {
-        eng::Log::Error("MoveFinished: the move is not [col, row, targetCol, targetRow, revoke]");
-        return;
-    }
-    const auto col = eng::ParamAt<std::int32_t>(param, 0);
-    const auto row = eng::ParamAt<std::int32_t>(param, 1);
-    const auto targetCol = eng::ParamAt<std::int32_t>(param, 2);
-    const auto targetRow = eng::ParamAt<std::int32_t>(param, 3);
-    const auto revoke = eng::ParamAt<bool>(param, 4);
+JumpPlan MoveManager::PlanJump(std::int32_t col, std::int32_t row, std::int32_t targetCol,
+                               std::int32_t targetRow) const {
+    JumpPlan plan;
+    MapManager* map = Map();
+    if (!map) return plan;
+    plan.start = map->GetData(col, row);
+    plan.dir = GetMoveDir(col, row, targetCol, targetRow);
+    plan.neighbour = map->GetNeighborData(col, row, plan.dir.col, plan.dir.row);
+    plan.angle = GetMoveAngle(col, row, targetCol, targetRow);
+    plan.startPos = map->GetPosByCR(col, row);
+    return plan;
+}
+
+void MoveManager::MoveFinished(const MoveParam& param) {
+    const auto [col, row, targetCol, targetRow, revoke] = param;
 
     SetLocks(false);
     MapManager* map = Map();

@@ -11,7 +11,8 @@
 #include "engine/Callback.h"
 #include "engine/Math.h"
 #include "framework/Singleton.h"
-#include "puzzle/CRData.h"
+#include "puzzle/MoveParam.h"
+#include "puzzle/rules/CRData.h"
 #include "puzzle/Square.h"
 
 class MapManager;
@@ -103,8 +104,12 @@ public:
     void MoveStart();
     // Slides a block's node to the target cell in 0.2 s.
     void FriendMoveAni(const SquarePtr& data, std::int32_t targetCol, std::int32_t targetRow);
-    // Applies a finished move: [col, row, targetCol, targetRow, revoke].
-    void MoveFinished(const eng::ParamArray& param);
+    // What a person's jump from (col, row) to (targetCol, targetRow) needs
+    // from the rules: the start cell, the direction, its neighbour in that
+    // direction (the first hop) and the facing.
+    JumpPlan PlanJump(std::int32_t col, std::int32_t row, std::int32_t targetCol, std::int32_t targetRow) const;
+    // Applies a finished move.
+    void MoveFinished(const MoveParam& param);
     // The refusal of a jump in direction dir: a sound and, for a person,
     // the refused-jump animation.
     void CantMoveToTarget(std::int32_t col, std::int32_t row, const CRData& dir);

@@ -1,20 +1,18 @@
 #pragma once
-// One board cell. Cells are shared by reference (SquarePtr).
-#include <cstdint>
+// One board cell with its scene nodes. Cells are shared by reference
+// (SquarePtr). Where the cell is, its floor and its occupant are the rules'
+// cell (rules::Cell: col, row, floor, obstacle); the nodes travel with the
+// occupant when a move is applied.
 #include <memory>
 #include <vector>
 
 #include "engine/Node.h"
-#include "puzzle/MapTypes.h"
+#include "puzzle/rules/Board.h"
 
-class Square {
+class Square : public rules::Cell {
 public:
-    std::int32_t col = 0;  // 0 = leftmost
-    std::int32_t row = 0;  // 0 = bottom row, nearest the viewer
-    FloorType floor = FloorType::NORMAL;
     // The floor's node; only home floors get one.
     eng::NodeRef floorItem;
-    ObsType obstacle = ObsType::NONE;
     // The occupant's node; both cells of a friend block hold the same node.
     eng::NodeRef obsItem;
 };

@@ -49,7 +49,6 @@ Player& P() {
         eng::Fonts::SetBackend(
             eng::sdl::SdlFontBackend::Create(eng::sdl::SdlFontBackend::DefaultFontFiles()));
         eng::Engine::Reset();
-        eng::Renderer::Reset();
         vandrel::bench::BuildSteadyScene();
         eng::Audio::Backend();
         for (int i = 0; i < 120; ++i) {

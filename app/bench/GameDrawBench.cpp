@@ -30,7 +30,7 @@
 #include "engine/Files.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/SC.h"
 #include "puzzle/LevelManager.h"
 #include "screens/GUIManager.h"

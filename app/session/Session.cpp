@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 
 namespace session {
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/internal/Context.h"
 
 namespace eng::ads {
 
@@ -32,10 +33,7 @@ struct State {
     bool hooked = false;
 };
 
-State& S() {
-    static auto* state = new State;
-    return *state;
-}
+State& S() { return internal::Slot<State>(); }
 
 void Step(float) {
     auto& s = S();

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/Engine.h"
+#include "engine/internal/Context.h"
 
 void EngLinkComponent_AudioSource();  // with the script's registration
 
@@ -16,7 +17,7 @@ struct AudioState {
 // Never destroyed, so that sources freed while the program exits can still
 // release their voices.
 AudioState& State() {
-    static AudioState& state = *new AudioState;
+    AudioState& state = internal::Slot<AudioState>();
     if (!state.hooked) {
         // Before the scripts: a clip started during a frame's scripts has
         // played nothing until the next frame begins.

@@ -1,4 +1,5 @@
 #include "engine/render/MeshGeometry.h"
+#include "engine/internal/Context.h"
 
 #include <algorithm>
 #include <array>
@@ -176,10 +177,15 @@ struct BoxKeyHash {
     }
 };
 
+// The engine context's rounded boxes.
+struct RoundedBoxCache {
+    std::unordered_map<BoxKey, Mesh, BoxKeyHash> boxes;
+};
+
 }  // namespace
 
 const Mesh& RoundedBoxMesh(Vector3 size, float radius) {
-    static auto& cache = *new std::unordered_map<BoxKey, Mesh, BoxKeyHash>;
+    auto& cache = internal::Slot<RoundedBoxCache>().boxes;
     // +0.0f turns -0 into 0, so equal sizes are one key.
     const BoxKey key{size.x + 0.0f, size.y + 0.0f, size.z + 0.0f, radius + 0.0f};
     auto it = cache.find(key);

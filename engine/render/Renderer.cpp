@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/internal/Context.h"
 
 // Defined by the scripts' registrations (ENG_REGISTER_COMPONENT_AS).
 void EngLinkComponent_MeshRenderer();
@@ -49,10 +50,7 @@ struct State {
     std::vector<std::pair<float, std::uint32_t>> order;  // depth sort keys
 };
 
-State& S() {
-    static State& s = *new State;
-    return s;
-}
+State& S() { return internal::Slot<State>(); }
 
 const TexturePtr kNoTexture;
 

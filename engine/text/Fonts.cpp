@@ -1,4 +1,5 @@
 #include "engine/text/Fonts.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 namespace {
@@ -8,10 +9,7 @@ struct State {
     std::uint64_t backendId = 1;
 };
 
-State& S() {
-    static State& s = *new State;
-    return s;
-}
+State& S() { return internal::Slot<State>(); }
 
 }  // namespace
 

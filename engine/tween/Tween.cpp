@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/internal/Context.h"
 
 namespace eng {
 
@@ -157,10 +158,7 @@ struct RunnerState {
     bool hooked = false;
 };
 
-RunnerState& R() {
-    static RunnerState state;
-    return state;
-}
+RunnerState& R() { return internal::Slot<RunnerState>(); }
 
 }  // namespace
 

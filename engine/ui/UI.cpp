@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/internal/Context.h"
 
 // Defined with the scripts' registrations (ENG_REGISTER_COMPONENT_AS).
 #define ENG_UI_SCRIPTS(X) X(Canvas) X(CanvasScaler) X(RectTransform) X(Image) X(RawImage) X(Text) \
@@ -45,10 +46,7 @@ struct EventState {
     bool pressOverWidget = false;  // ... and it was the interface's
 };
 
-EventState& State() {
-    static EventState& state = *new EventState;
-    return state;
-}
+EventState& State() { return internal::Slot<EventState>(); }
 
 void Collect(Node* node, std::vector<Graphic*>& out) {
     if (!node->ActiveInHierarchy()) return;

@@ -1,9 +1,7 @@
 #include "puzzle/rules/LevelTextReader.h"
 
-#include <memory>
 
 #include "engine/Log.h"
-#include "puzzle/MapManager.h"
 #include "puzzle/rules/TextParts.h"
 
 using puzzle_text::ParseInt32;
@@ -23,13 +21,14 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 void LevelTextReader::Read(std::string_view text) {
-    map_.mapErrors.clear();
-    map_.TipStepList.clear();
+    level_.mapErrors.clear();
+    level_.TipStepList.clear();
     // A level that never reaches a valid size line has no board, rather
     // than keeping the one of the level before.
-    map_.MapData = nullptr;
-    map_.maxCols = 0;
-    map_.maxRows = 0;
+    level_.cells.clear();
+    level_.hasBoard = false;
+    level_.maxCols = 0;
+    level_.maxRows = 0;
     haveSize_ = false;
     currentRow_ = -1;
     lineNumber_ = 0;
@@ -57,7 +56,7 @@ void LevelTextReader::Read(std::string_view text) {
     if (!haveSize_) {
         Error("there is no size line");
     } else if (currentRow_ >= 0) {
-        Error(std::to_string(currentRow_ + 1) + " of the board's " + std::to_string(map_.maxRows) +
+        Error(std::to_string(currentRow_ + 1) + " of the board's " + std::to_string(level_.maxRows) +
               " rows have no grid line; their cells stay empty");
     }
 }
@@ -78,20 +77,15 @@ void LevelTextReader::ReadSize(std::string_view line) {
     }
     if (haveSize_) Error("a second size line replaces the board");
 
-    map_.maxCols = cols;
-    map_.maxRows = rows;
-    auto cells = std::make_shared<SquareArray>();
-    cells->reserve(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    level_.maxCols = cols;
+    level_.maxRows = rows;
+    level_.cells.clear();
+    level_.cells.reserve(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
     for (std::int32_t r = 0; r < rows; ++r) {
-        for (std::int32_t c = 0; c < cols; ++c) {
-            auto square = std::make_shared<Square>();
-            // A cell that no grid line describes still knows where it is.
-            square->col = c;
-            square->row = r;
-            cells->push_back(std::move(square));
-        }
+        // A cell that no grid line describes still knows where it is.
+        for (std::int32_t c = 0; c < cols; ++c) level_.cells.push_back(rules::Cell{c, r});
     }
-    map_.MapData = std::move(cells);
+    level_.hasBoard = true;
     haveSize_ = true;
     currentRow_ = rows - 1;
 }
@@ -115,22 +109,22 @@ void LevelTextReader::ReadStep(std::string_view line) {
         if (i > 1) entry += ',';
         entry += parts[i];
     }
-    map_.TipStepList.push_back(std::move(entry));
+    level_.TipStepList.push_back(std::move(entry));
 }
 
 void LevelTextReader::ReadLimit(std::string_view line) {
     std::vector<std::int32_t> values;
     if (!ReadNumbers(line, "LIMIT", 2, values)) return;
-    map_.limitType = static_cast<LIMIT>(values[0]);
-    map_.limit = values[1];
+    level_.limitType = static_cast<LIMIT>(values[0]);
+    level_.limit = values[1];
 }
 
 void LevelTextReader::ReadStars(std::string_view line) {
     std::vector<std::int32_t> values;
     if (!ReadNumbers(line, "STARS", 3, values)) return;
-    map_.star1 = values[0];
-    map_.star2 = values[1];
-    map_.star3 = values[2];
+    level_.star1 = values[0];
+    level_.star2 = values[1];
+    level_.star3 = values[2];
 }
 
 void LevelTextReader::ReadGrid(std::string_view line) {
@@ -140,16 +134,16 @@ void LevelTextReader::ReadGrid(std::string_view line) {
     }
     if (currentRow_ < 0) {
         Error("grid line " + Quoted(line) + " is one more than the board's " +
-              std::to_string(map_.maxRows) + " rows");
+              std::to_string(level_.maxRows) + " rows");
         return;
     }
     auto tokens = SplitNonEmpty(line, ' ');
-    std::size_t cols = static_cast<std::size_t>(map_.maxCols);
+    std::size_t cols = static_cast<std::size_t>(level_.maxCols);
     for (std::size_t k = 0; k < tokens.size() && k < cols; ++k)
         ReadCell(static_cast<std::int32_t>(k), tokens[k]);
     if (tokens.size() != cols) {
         Error("row " + std::to_string(currentRow_) + " has " + std::to_string(tokens.size()) +
-              " cells, the board has " + std::to_string(map_.maxCols) + " columns" +
+              " cells, the board has " + std::to_string(level_.maxCols) + " columns" +
               (tokens.size() > cols ? "; the extra ones are skipped" : ""));
     }
     --currentRow_;
@@ -165,8 +159,9 @@ void LevelTextReader::ReadCell(std::int32_t col, std::string_view token) {
         Error("token " + Quoted(token) + " does not begin with two digits");
         return;
     }
-    SquarePtr square = map_.GetData(col, currentRow_);
-    if (!square) return;
+    auto index = static_cast<std::size_t>(col) + static_cast<std::size_t>(currentRow_) * level_.maxCols;
+    if (col < 0 || currentRow_ < 0 || col >= level_.maxCols || index >= level_.cells.size()) return;
+    rules::Cell* square = &level_.cells[index];
     // Further characters of a token are ignored.
     square->floor = static_cast<FloorType>(token[0] - '0');
     square->obstacle = static_cast<ObsType>(token[1] - '0');
@@ -198,5 +193,5 @@ void LevelTextReader::Error(const std::string& problem) {
     std::string text = lineNumber_ > 0 ? "level line " + std::to_string(lineNumber_) + ": " + problem
                                        : "level: " + problem;
     eng::Log::Error(text);
-    map_.mapErrors.push_back(std::move(text));
+    level_.mapErrors.push_back(std::move(text));
 }

@@ -14,17 +14,18 @@
 #include <string_view>
 #include <vector>
 
-class MapManager;
+#include "puzzle/rules/Board.h"
 
 class LevelTextReader {
 public:
     // The largest board a level may ask for, in cells.
     static constexpr std::int64_t kMaxCells = 100000;
 
-    explicit LevelTextReader(MapManager& map) : map_(map) {}
+    explicit LevelTextReader(rules::Level& level) : level_(level) {}
 
-    // Fills the board of `map` from the text; the authoring errors found
-    // are left in map.mapErrors.
+    // Fills the level from the text: a new board on its size line, a new
+    // solution; the limit and stars only where the text has their lines.
+    // The authoring errors found are left in level.mapErrors.
     void Read(std::string_view text);
 
 private:
@@ -41,7 +42,7 @@ private:
                      std::vector<std::int32_t>& numbers);
     void Error(const std::string& problem);
 
-    MapManager& map_;
+    rules::Level& level_;
     std::size_t lineNumber_ = 0;  // 1-based, counting empty lines too
     bool haveSize_ = false;
     std::int32_t currentRow_ = -1;

@@ -61,11 +61,7 @@ protected:
     }
     static void ResetAll() {
         eng::Engine::Reset();
-        eng::Scene::Reset();
         SC::ResetForTests();
-        eng::AppInfo::Reset();
-        eng::ads::MobileAds::Reset();
-        eng::MainThread::Reset();
     }
 
     // The configuration has loaded: the adapters are chosen.

@@ -22,13 +22,11 @@ class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
-        eng::Input::Reset();
         eng::Screen::SetSize(1, 1);
     }
     void TearDown() override {
         host.Close();
         eng::Engine::Reset();
-        eng::Input::Reset();
     }
     bool Open(int w = 0, int h = 0) {
         HostOptions options;

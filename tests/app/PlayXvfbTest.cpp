@@ -32,7 +32,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/UI.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
@@ -90,12 +90,8 @@ protected:
         ASSERT_TRUE(std::getenv("DISPLAY")) << "run under xvfb-run (CTest does)";
         // A fresh program: scene, services, folders, input, interface.
         eng::Engine::Reset();
-        eng::Scene::Reset();
         SC::ResetForTests();
-        eng::AppInfo::Reset();
         ControlManager::stop = true;
-        eng::Input::Reset();
-        eng::UI::Reset();
         eng::Random::InitState(7);
         eng::AppInfo::SetStreamingAssetsPath(std::string(VANDREL_BINARY_DIR) + "/data");
         persistent = std::filesystem::temp_directory_path() / ("vandrel-xvfb-" + std::to_string(::getpid()));

@@ -30,7 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/UI.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/SC.h"
 #include "screens/GUIManager.h"
 #include "screens/LanguageManager.h"
@@ -46,13 +46,8 @@ class ReferenceImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
-        eng::Scene::Reset();
         SC::ResetForTests();
-        eng::AppInfo::Reset();
         ControlManager::stop = true;
-        eng::Input::Reset();
-        eng::UI::Reset();
-        eng::Renderer::Reset();
         eng::Random::InitState(7);
         eng::AppInfo::SetStreamingAssetsPath(std::string(VANDREL_BINARY_DIR) + "/data");
         persistent = std::string(VANDREL_BINARY_DIR) + "/reference-test-" + std::to_string(::getpid());

@@ -2,7 +2,6 @@
 // the stepped-on reactions, the refused move with its bubble, effects.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -21,15 +20,21 @@ namespace {
 
 class JumpAnimation : public game_test::GameSession {
 protected:
-    // A completion callback that counts its calls and keeps its arguments.
+    // A completion callback that counts its calls and keeps the move.
     struct Completion : eng::Tracked {
         int calls = 0;
-        eng::ParamArray got;
-        void Done(const eng::ParamArray& args) {
+        MoveParam got;
+        void Done(const MoveParam& move) {
             ++calls;
-            got = args;
+            got = move;
         }
     };
+
+    // Jump as the move logic starts it: planned by the rules on the board.
+    bool Jump(int col, int row, int targetCol, int targetRow, MoveEndAction end = {}, MoveParam param = {}) {
+        return animations->Jump(col, row, targetCol, targetRow, std::move(end), param,
+                                SC::GetC<MoveManager>()->PlanJump(col, row, targetCol, targetRow));
+    }
 
     // How often an effect has started on its channel.
     int Plays(const char* name) {
@@ -79,16 +84,15 @@ TEST_F(JumpAnimation, AJumpOverKCellsIsKPlusOneHopsAndCompletesOnceWithItsArgume
         eng::Node* person = Piece(0, 0);
         Completion done;
         const int jumpsHeard = Plays("Jump");
-        const eng::ParamArray param{std::string("move"), k};
-        ASSERT_TRUE(animations->Jump(0, 0, k + 1, 0, eng::RunActionParam::Bind(&done, &Completion::Done), param));
+        const MoveParam param{0, 0, k + 1, 0, k == 2};
+        ASSERT_TRUE(Jump(0, 0, k + 1, 0, MoveEndAction::Bind(&done, &Completion::Done), param));
         std::vector<int> expected;
         for (int col = 1; col <= k + 1; ++col) expected.push_back(col);
         EXPECT_EQ(RestsAlongRow(person, 0, 3.0f, 1.0f / 240.0f), expected);
         EXPECT_EQ(done.calls, 1);
         EXPECT_EQ(Plays("Jump") - jumpsHeard, k + 1);  // one at every landing
-        ASSERT_EQ(done.got.size(), 2u);
-        EXPECT_EQ(std::any_cast<std::string>(done.got[0]), "move");
-        EXPECT_EQ(std::any_cast<int>(done.got[1]), k);
+        EXPECT_EQ(done.got.targetCol, k + 1);
+        EXPECT_EQ(done.got.revoke, k == 2);
         EXPECT_TRUE(Param(person, "JumpOver"));
         EXPECT_FALSE(Param(person, "Jump"));
         EXPECT_FALSE(animations->IsJumping());
@@ -106,7 +110,7 @@ TEST_F(JumpAnimation, TheMoveLastsItsHopsCrouchesArcsAndLandings) {
                         (a.ReadyJump_OBS_Time + a.Jump_AtObs_Time + a.Land_Floor_Time);
     ASSERT_GT(total, 0.3f);
     Completion done;
-    animations->Jump(0, 0, 3, 0, eng::RunActionParam::Bind(&done, &Completion::Done), {});
+    Jump(0, 0, 3, 0, MoveEndAction::Bind(&done, &Completion::Done));
     const float dt = 1.0f / 240.0f;
     StepFor(total - 0.03f, dt);
     EXPECT_EQ(done.calls, 0);
@@ -117,7 +121,7 @@ TEST_F(JumpAnimation, TheMoveLastsItsHopsCrouchesArcsAndLandings) {
 TEST_F(JumpAnimation, HopsRiseAboveTheirCellsAndLandAtEachKindsHeight) {
     Play({"SIZE 5/1", "12 11 14 16 20"});
     eng::Node* person = Piece(0, 0);
-    animations->Jump(0, 0, 4, 0, {}, {});
+    Jump(0, 0, 4, 0);
     float highest = 0.0f;
     std::vector<float> landings;  // heights where the person stands still
     eng::Vector3 last = person->LocalPosition();
@@ -146,7 +150,7 @@ TEST_F(JumpAnimation, SteppedOnPiecesArePressedWhileStoodOnAndHomesFollowTheMove
     eng::NodeRef trodden = Piece(2, 0);
     eng::NodeRef block = Piece(3, 0);
     ASSERT_TRUE(Param(startHome, "Down"));
-    animations->Jump(0, 0, 5, 0, {}, {});
+    Jump(0, 0, 5, 0);
     EXPECT_TRUE(Param(mover, "Jump"));  // crouched
 
     // What is pressed, sampled every frame: the start home (S), the
@@ -186,8 +190,8 @@ TEST_F(JumpAnimation, AJumpThatCannotStartLogsAndNeverCompletes) {
     Play({"SIZE 2/1", "12 10"});
     eng::LogCapture log;
     Completion done;
-    EXPECT_FALSE(animations->Jump(0, 0, -2, 0, eng::RunActionParam::Bind(&done, &Completion::Done), {}));
-    EXPECT_FALSE(animations->Jump(7, 0, 1, 0, eng::RunActionParam::Bind(&done, &Completion::Done), {}));
+    EXPECT_FALSE(Jump(0, 0, -2, 0, MoveEndAction::Bind(&done, &Completion::Done)));
+    EXPECT_FALSE(Jump(7, 0, 1, 0, MoveEndAction::Bind(&done, &Completion::Done)));
     animations->CantJump(7, 0, CRData(1, 0));
     Step(60);
     EXPECT_EQ(done.calls, 0);
@@ -198,7 +202,7 @@ TEST_F(JumpAnimation, AJumpThatCannotStartLogsAndNeverCompletes) {
 TEST_F(JumpAnimation, ClearingTheBoardStopsAJumpInTheAir) {
     Play({"SIZE 3/1", "12 11 10"});
     Completion done;
-    animations->Jump(0, 0, 2, 0, eng::RunActionParam::Bind(&done, &Completion::Done), {});
+    Jump(0, 0, 2, 0, MoveEndAction::Bind(&done, &Completion::Done));
     Step(3);
     map->ClearAll();
     EXPECT_FALSE(animations->IsJumping());

@@ -35,10 +35,8 @@ class ActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        UI::Reset();
     }
     void TearDown() override {
-        UI::Reset();
         Engine::Reset();
     }
 };

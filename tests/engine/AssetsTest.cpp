@@ -30,11 +30,8 @@ class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        Assets::Reset();
-        Renderer::Reset();
     }
     void TearDown() override {
-        Assets::Reset();
         Engine::Reset();
     }
 };

@@ -20,13 +20,9 @@ class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
-        Camera::SetMain(nullptr);
-        eng::Screen::SetSize(720, 1280);
     }
     void TearDown() override {
-        Camera::SetMain(nullptr);
         eng::Engine::Reset();
-        eng::Screen::SetSize(720, 1280);
     }
 
     // A camera on a node at `pos` turned by `euler` degrees.

@@ -4,7 +4,15 @@
 
 #include <filesystem>
 
+#include "engine/AppInfo.h"
+#include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Screen.h"
+#include "engine/Vibration.h"
+#include "engine/tween/Tweens.h"
 #include "engine/Fetch.h"
 #include "engine/Files.h"
 #include "engine/Node.h"
@@ -145,6 +153,54 @@ TEST_F(EngineTest, ResetKeepsHooks) {
     EXPECT_EQ(Time::frameCount, 0);
     Engine::Tick(0.1f);
     EXPECT_EQ(n, 1);
+}
+
+TEST_F(EngineTest, TheOneResetStartsEveryModuleOverAndKeepsWhatItsOwnersSet) {
+    // Dirty every module that keeps state.
+    eng::Node* cameraNode = eng::Node::Create("Camera");
+    eng::Camera::SetMain(cameraNode->AddComponent<eng::Camera>());
+    eng::Screen::SetSize(100, 200);
+    eng::Screen::SetSafeArea(1, 2, 3, 4);
+    eng::AppInfo::SetPersistentDataPath("/nowhere");
+    eng::Vibration::Vibrate();
+    eng::Input::InjectPointerDown(5, 5);
+    int tweenCalls = 0;
+    eng::Tweens::DelayedCall(0.3f, [&] { ++tweenCalls; });
+    bool stepped = false;
+    eng::StepSequence::Start([&] {
+        stepped = true;
+        return eng::StepResult::Continue;
+    });
+    Engine::Tick(0.1f);
+    ASSERT_TRUE(stepped);
+    int posted = 0;
+    Engine::Post([&] { ++posted; });
+    eng::MainThread::Post([&] { ++posted; });
+    int hooks = 0;
+    Engine::AddFrameHook(FramePhase::Input, [&](float) { ++hooks; });
+    eng::LogCapture log;
+
+    Engine::Reset();
+
+    EXPECT_TRUE(eng::Scene::Roots().empty());
+    EXPECT_EQ(eng::Camera::Main(), nullptr);
+    EXPECT_EQ(eng::Screen::width, 720);
+    EXPECT_EQ(eng::Screen::height, 1280);
+    EXPECT_EQ(eng::Screen::safeTop + eng::Screen::safeBottom + eng::Screen::safeLeft + eng::Screen::safeRight, 0);
+    EXPECT_NE(eng::AppInfo::PersistentDataPath(), "/nowhere");
+    EXPECT_EQ(eng::Vibration::Count(), 0);
+    EXPECT_EQ(Time::frameCount, 0);
+    stepped = false;
+    for (int i = 0; i < 5; ++i) Engine::Tick(0.1f);
+    eng::MainThread::RunPosted();
+    EXPECT_FALSE(eng::Input::PointerHeld());
+    EXPECT_EQ(tweenCalls, 0);
+    EXPECT_EQ(posted, 0);
+    EXPECT_FALSE(stepped);
+    // What belongs to others stays: the frame hook, the log's sink.
+    EXPECT_EQ(hooks, 5);
+    eng::Log::Warning("still heard");
+    EXPECT_TRUE(log.Contains("still heard"));
 }
 
 TEST_F(EngineTest, RunLoopStopsOnRequest) {

@@ -19,10 +19,8 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        Input::Reset();
     }
     void TearDown() override {
-        Input::Reset();
         Engine::Reset();
     }
     static void Frame() { Engine::Tick(1.0f / 60.0f); }

@@ -26,8 +26,6 @@ class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
-        eng::Camera::SetMain(nullptr);
-        eng::Screen::SetSize(720, 1280);
     }
     void TearDown() override { eng::Engine::Reset(); }
 

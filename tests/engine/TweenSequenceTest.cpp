@@ -24,12 +24,10 @@ namespace {
 class TweenSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tweens::KillAll();
         Engine::Reset();
         node = Node::Create("Hand");
     }
     void TearDown() override {
-        Tweens::KillAll();
         Engine::Reset();
     }
     static void Frames(int n, float dt) {

@@ -23,12 +23,10 @@ namespace {
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tweens::KillAll();
         Engine::Reset();
         node = Node::Create("Piece");
     }
     void TearDown() override {
-        Tweens::KillAll();
         Engine::Reset();
     }
     static void Frames(int n, float dt) {

@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         SC::ResetForTests();
         eng::Engine::Reset();
-        eng::Camera::SetMain(nullptr);
     }
     void TearDown() override {
         SC::ResetForTests();

@@ -1,6 +1,6 @@
 // Every script a shipped template or scene names must be registered in the
 // game program, also the ones no game code names directly.
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include <gtest/gtest.h>
 

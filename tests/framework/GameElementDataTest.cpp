@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 #include "framework/GameElementManager.h"
 #include "framework/GameManager.h"
 #include "framework/PoolManager.h"
@@ -54,7 +54,6 @@ protected:
     void TearDown() override {
         SC::ResetForTests();
         eng::Engine::Reset();
-        eng::AppInfo::Reset();
     }
 };
 

@@ -93,7 +93,6 @@ TEST_F(GameElementPools, InsideTheEditorTheTemplateFolderIsListedInstead) {
     EXPECT_EQ(editor->elementNameList, (std::vector<std::string>{"Sources/Prefab/GameElement/Map.prefab",
                                                                  "Sources/Prefab/GameElement/Sub/obs1_1.prefab"}));
     EXPECT_TRUE(SC::GetC<ConfigManager>()->loadArray.empty());
-    eng::AppInfo::Reset();
     fs::remove_all(data);
 }
 

@@ -25,7 +25,7 @@
 #include "engine/Log.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/ResourceManager.h"
 #include "framework/ResourceURL.h"
 #include "puzzle/GameModeManager.h"

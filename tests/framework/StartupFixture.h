@@ -52,9 +52,7 @@ class StartupFixture : public ::testing::Test {
 public:
     static void ResetAll() {
         eng::Engine::Reset();
-        eng::Scene::Reset();
         SC::ResetForTests();
-        eng::AppInfo::Reset();
         ControlManager::stop = true;
     }
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) {

@@ -18,7 +18,8 @@
 #include "framework/GameElementManager.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ImageManager.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
+#include "game/StartUp.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/RoleData.h"
@@ -398,6 +399,7 @@ protected:
         SC::InitClass<MessageManager>();
         SC::InitClass<GameTypeManager>();
         configs = SC::GetC<ConfigManager>();
+        StartUp::Install(*configs);  // the language step and the tail, as SC::Init gives them
     }
 
     TextAction Recorder(const std::string& name) {

@@ -20,12 +20,10 @@ struct Hits : eng::Tracked {
 class TimerComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Scene::Reset();
         eng::Engine::Reset();
         SC::ResetForTests();
     }
     void TearDown() override {
-        eng::Scene::Reset();
         eng::Engine::Reset();
         SC::ResetForTests();
     }

@@ -28,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(eng::Template::FromNode(again).Dump() == once.Dump());
     for (int frame = 0; frame < 3; ++frame) eng::Engine::Tick(1.0f / 60.0f);
     eng::Engine::Reset();
-    eng::Scene::Reset();
     return 0;
 }

@@ -19,7 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/CHelper.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -38,9 +38,7 @@ const std::string& Folder() {
 
 void ResetAll() {
     eng::Engine::Reset();
-    eng::Scene::Reset();
     SC::ResetForTests();
-    eng::AppInfo::Reset();
     ControlManager::stop = true;
 }
 }  // namespace

@@ -175,22 +175,21 @@ TEST_F(RevokeMoves, AMoveOfACellWithoutNodeIsAnError) {
     EXPECT_EQ(log.Texts(eng::LogLevel::Error), (std::vector<std::string>{"移动错误", "移动错误"}));
 }
 
-TEST_F(RevokeMoves, AMalformedFinishedMoveChangesNothing) {
+TEST_F(RevokeMoves, AFinishedMoveTheBoardRefusesChangesNothing) {
     eng::LogCapture log;
     LoadWithNodes({"SIZE 3/1", "12 11 20"});
-    const std::int32_t c0 = 0, c2 = 2;
-    const eng::ParamArray malformed[] = {
-        {},
-        {c0, c0, c2, c0},                      // no revoke flag
-        {0L, 0L, 2L, 0L, false},               // numbers of another type
-        {c0, c0, c2, c0, std::string("no")},   // a flag of another type
+    const MoveParam refused[] = {
+        {1, 0, 2, 0, false},   // the obstacle never moves
+        {2, 0, 0, 0, false},   // no piece there
+        {0, 0, 5, 0, false},   // off the board
+        {-1, 0, 2, 0, true},   // no such cell
     };
-    for (const eng::ParamArray& param : malformed) moves->MoveFinished(param);
+    for (const MoveParam& move : refused) moves->MoveFinished(move);
     EXPECT_EQ(Grid(*map), "12 11 20");
     EXPECT_TRUE(revoke->stepList.empty());
     EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 4u);
 
-    moves->MoveFinished({c0, c0, c2, c0, false});
+    moves->MoveFinished({0, 0, 2, 0, false});
     EXPECT_EQ(Grid(*map), "10 11 22");
     EXPECT_EQ(revoke->stepList, std::vector<std::string>{"0,0,2,0"});
 }

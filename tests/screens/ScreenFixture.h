@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "screens/GUIManager.h"

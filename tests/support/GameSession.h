@@ -23,7 +23,7 @@
 #include "engine/ui/UI.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "screens/GUIManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
@@ -48,17 +48,9 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     static void ResetAll() {
-        eng::Tweens::KillAll();
         eng::Engine::Reset();
-        eng::Scene::Reset();
         SC::ResetForTests();
         SC::Btn_Interactable = false;
-        eng::AppInfo::Reset();
-        eng::Input::Reset();
-        eng::UI::Reset();
-        eng::Vibration::Reset();
-        eng::Camera::SetMain(nullptr);
-        eng::Screen::SetSize(720, 1280);
         ControlManager::stop = true;
         AnimationManager::TipNode.Reset();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The floor and occupant kinds of the board as plain integers (the digits of
 // a level text), for the tools' packed boards and grids.
-#include "puzzle/MapTypes.h"
+#include "puzzle/rules/MapTypes.h"
 
 namespace levels {
 

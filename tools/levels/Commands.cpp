@@ -12,7 +12,6 @@
 #include <ostream>
 
 #include "engine/Json.h"
-#include "puzzle/MapManager.h"
 #include "puzzle/rules/TextParts.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelCheck.h"
@@ -151,7 +150,7 @@ Json MoveArray(const std::vector<Move>& moves) {
 }
 
 Json BoardJson(const RuleBoard& board) {
-    const MapManager& map = board.Map();
+    const rules::Level& map = board.Map();
     Grid g = board.Cells();
     Json cells = JsonValue::Array();
     for (std::size_t i = 0; i < g.floor.size(); ++i) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "puzzle/MapManager.h"
-#include "puzzle/MoveManager.h"
+#include "puzzle/rules/LevelTextReader.h"
+#include "puzzle/rules/MoveRules.h"
 
 namespace levels {
 
@@ -13,31 +13,35 @@ std::string At(int col, int row) { return std::to_string(col) + "," + std::to_st
 
 }  // namespace
 
-RuleBoard::RuleBoard(const std::string& levelText)
-    : map_(std::make_unique<MapManager>()), moves_(std::make_unique<MoveManager>()) {
-    moves_->UseBoard(map_.get());
-    map_->SetMapData(levelText);
+namespace {
+rules::Level Read(const std::string& levelText) {
+    rules::Level level;
+    LevelTextReader(level).Read(levelText);
+    return level;
 }
+}  // namespace
+
+RuleBoard::RuleBoard(const std::string& levelText) : board_(Read(levelText)) {}
 
 RuleBoard::~RuleBoard() = default;
 
-bool RuleBoard::HasBoard() const { return map_->GetMapData() != nullptr; }
+bool RuleBoard::HasBoard() const { return Map().hasBoard; }
 
-const std::vector<std::string>& RuleBoard::Errors() const { return map_->GetMapErrors(); }
+const std::vector<std::string>& RuleBoard::Errors() const { return Map().mapErrors; }
 
 std::optional<std::vector<Move>> RuleBoard::StoredSolution(std::string* error) const {
     std::vector<Move> steps;
-    for (std::size_t i = 0; i < map_->TipStepList.size(); ++i) {
-        auto move = ParseMove(map_->TipStepList[i]);
+    for (std::size_t i = 0; i < Map().TipStepList.size(); ++i) {
+        auto move = ParseMove(Map().TipStepList[i]);
         if (!move) {
-            if (error) *error = "stored step " + std::to_string(i + 1) + " \"" + map_->TipStepList[i] +
+            if (error) *error = "stored step " + std::to_string(i + 1) + " \"" + Map().TipStepList[i] +
                                 "\" is not four numbers";
             return std::nullopt;
         }
         // The game tells whether the player still follows the solution by
         // comparing its own record with these entries as texts.
-        if (MoveText(*move) != map_->TipStepList[i]) {
-            if (error) *error = "stored step " + std::to_string(i + 1) + " \"" + map_->TipStepList[i] +
+        if (MoveText(*move) != Map().TipStepList[i]) {
+            if (error) *error = "stored step " + std::to_string(i + 1) + " \"" + Map().TipStepList[i] +
                                 "\" is not in the form the game records moves in (" + MoveText(*move) + ")";
             return std::nullopt;
         }
@@ -48,10 +52,10 @@ std::optional<std::vector<Move>> RuleBoard::StoredSolution(std::string* error) c
 
 Grid RuleBoard::Cells() const {
     if (!HasBoard()) return Grid();
-    Grid g(map_->maxCols, map_->maxRows, 0, 0);
+    Grid g(Map().maxCols, Map().maxRows, 0, 0);
     for (int row = 0; row < g.rows; ++row) {
         for (int col = 0; col < g.cols; ++col) {
-            SquarePtr cell = map_->GetData(col, row);
+            const rules::Cell* cell = board_.CellAt(col, row);
             if (!cell) continue;
             g.floor[g.Index(col, row)] = static_cast<int>(cell->floor);
             g.occupant[g.Index(col, row)] = static_cast<int>(cell->obstacle);
@@ -62,9 +66,9 @@ Grid RuleBoard::Cells() const {
 
 std::string RuleBoard::PlacementFault() const {
     if (!HasBoard()) return "no SIZE line";
-    for (int row = 0; row < map_->maxRows; ++row) {
-        for (int col = 0; col < map_->maxCols; ++col) {
-            SquarePtr cell = map_->GetData(col, row);
+    for (int row = 0; row < Map().maxRows; ++row) {
+        for (int col = 0; col < Map().maxCols; ++col) {
+            const rules::Cell* cell = board_.CellAt(col, row);
             if (!cell || cell->col != col || cell->row != row)
                 return "cell " + At(col, row) + " is not described by any grid line";
         }
@@ -76,18 +80,18 @@ std::vector<Move> RuleBoard::LegalMoves() const {
     std::vector<Move> moves;
     if (!HasBoard()) return moves;
     static constexpr int kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (int row = 0; row < map_->maxRows; ++row) {
-        for (int col = 0; col < map_->maxCols; ++col) {
-            SquarePtr cell = map_->GetData(col, row);
+    for (int row = 0; row < Map().maxRows; ++row) {
+        for (int col = 0; col < Map().maxCols; ++col) {
+            const rules::Cell* cell = board_.CellAt(col, row);
             if (!cell) continue;
             if (cell->obstacle == ObsType::PEOPLE) {
                 for (const auto& d : kDirs) {
-                    if (SquarePtr target = moves_->GetDirTargetData(col, row, d[0], d[1]))
+                    if (const rules::Cell* target = rules::JumpTarget(board_, col, row, d[0], d[1]))
                         moves.push_back({col, row, target->col, target->row});
                 }
             } else if (cell->obstacle == ObsType::FRIEND2_1 || cell->obstacle == ObsType::FRIEND1_2) {
                 CRData min, max;
-                moves_->GetFirendCRClamp(cell, min, max);
+                rules::FriendRange(board_, *cell, min, max);
                 for (int c = min.col; c <= max.col; ++c)
                     for (int r = min.row; r <= max.row; ++r)
                         if (c != col || r != row) moves.push_back({col, row, c, r});
@@ -101,9 +105,9 @@ std::vector<Move> RuleBoard::LegalMoves() const {
 std::string RuleBoard::WhyIllegal(const Move& m) const {
     std::vector<Move> legal = LegalMoves();
     if (std::binary_search(legal.begin(), legal.end(), m)) return {};
-    SquarePtr cell = HasBoard() ? map_->GetData(m.col, m.row) : nullptr;
+    const rules::Cell* cell = HasBoard() ? board_.CellAt(m.col, m.row) : nullptr;
     if (!cell) return "no cell " + At(m.col, m.row) + " on the board";
-    if (!map_->GetData(m.targetCol, m.targetRow)) return "no cell " + At(m.targetCol, m.targetRow) + " on the board";
+    if (!board_.CellAt(m.targetCol, m.targetRow)) return "no cell " + At(m.targetCol, m.targetRow) + " on the board";
     switch (cell->obstacle) {
         case ObsType::NONE: return "no piece on " + At(m.col, m.row);
         case ObsType::OBS: return "the obstacle on " + At(m.col, m.row) + " never moves";
@@ -122,12 +126,12 @@ std::string RuleBoard::WhyIllegal(const Move& m) const {
     }
 }
 
-void RuleBoard::Apply(const Move& m) { map_->SwapMapData(m.col, m.row, m.targetCol, m.targetRow); }
+void RuleBoard::Apply(const Move& m) { board_.SwapMapData(m.col, m.row, m.targetCol, m.targetRow); }
 
-bool RuleBoard::Won() const { return HasBoard() && map_->GetPeopleCount() == map_->GetInHomeCount(); }
+bool RuleBoard::Won() const { return HasBoard() && rules::PeopleCount(board_) == rules::InHomeCount(board_); }
 
-int RuleBoard::InHome() const { return map_->GetInHomeCount(); }
+int RuleBoard::InHome() const { return rules::InHomeCount(board_); }
 
-int RuleBoard::People() const { return map_->GetPeopleCount(); }
+int RuleBoard::People() const { return rules::PeopleCount(board_); }
 
 }  // namespace levels

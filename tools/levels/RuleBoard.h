@@ -1,16 +1,13 @@
 #pragma once
-// A level on the game's own rule code: a board service of its own fed the
-// level text, and a move service reading that board. Everything the tool
-// says about moves and wins comes from here, so the tool cannot disagree
-// with the game.
-#include <memory>
+// A level on the game's own rule code: the rules library's board fed the
+// level text and its move rules, the same code the game's board and move
+// services answer with. Everything the tool says about moves and wins comes
+// from here, so the tool cannot disagree with the game.
 #include <string>
 #include <vector>
 
+#include "puzzle/rules/Board.h"
 #include "tools/levels/LevelTypes.h"
-
-class MapManager;
-class MoveManager;
 
 namespace levels {
 
@@ -21,8 +18,9 @@ public:
     RuleBoard(const RuleBoard&) = delete;
     RuleBoard& operator=(const RuleBoard&) = delete;
 
-    MapManager& Map() { return *map_; }
-    const MapManager& Map() const { return *map_; }
+    // The level as read (size, stored solution, limit, stars), with the
+    // cells as moves have left them.
+    const rules::Level& Map() const { return board_.level(); }
 
     // Whether the text made a board at all (it had a size line).
     bool HasBoard() const;
@@ -54,8 +52,7 @@ public:
     int People() const;
 
 private:
-    std::unique_ptr<MapManager> map_;
-    std::unique_ptr<MoveManager> moves_;
+    rules::LevelBoard board_;
 };
 
 }  // namespace levels

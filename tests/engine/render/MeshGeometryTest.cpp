@@ -17,8 +17,6 @@ class MeshGeometryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        Renderer::Reset();
-        Screen::SetSize(720, 1280);
         Node::Create("Camera")->AddComponent<Camera>()->node()->SetLocalPosition({0, 0, -5});
     }
     void TearDown() override { Engine::Reset(); }

@@ -57,13 +57,9 @@ class SteadyFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        Input::Reset();
-        UI::Reset();
-        Renderer::Reset();
     }
     void TearDown() override {
         gCounting = false;
-        UI::Reset();
         Engine::Reset();
     }
     // Allocations made by `frames` frames of logic and snapshot.

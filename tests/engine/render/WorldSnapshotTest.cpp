@@ -22,14 +22,12 @@ class WorldSnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        Renderer::Reset();
         cameraNode = Node::Create("Camera");
         cameraNode->SetLocalPosition({0, 0, -10});
         camera = cameraNode->AddComponent<Camera>();
     }
     void TearDown() override {
         Engine::Reset();
-        Renderer::Reset();
     }
     static Vector3 Origin(const WorldItem& item) { return item.world.MultiplyPoint3x4(Vector3()); }
     static Vector3 Axis(const WorldItem& item, Vector3 v) { return item.world.MultiplyVector(v); }

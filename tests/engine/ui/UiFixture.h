@@ -20,19 +20,13 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        Input::Reset();
-        UI::Reset();
-        Screen::SetSize(720, 1280);
         canvas = Node::Create("Canvas");
         canvas->SetLayer(5);
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
     }
     void TearDown() override {
-        UI::Reset();
-        Input::Reset();
         Engine::Reset();
-        Screen::SetSize(720, 1280);
     }
 
     // A node with a rectangle of `size` whose pivot (the centre) sits at

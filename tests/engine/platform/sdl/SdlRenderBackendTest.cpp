@@ -250,7 +250,6 @@ TEST_F(SdlRenderBackendTest, NoCameraDrawsTheCanvasOverBlack) {
 
 TEST_F(SdlRenderBackendTest, WorldItemsAreDrawnThroughTheCameraBackToFront) {
     eng::Engine::Reset();
-    eng::Renderer::Reset();
     eng::Screen::SetSize(kW, kH);
     eng::Node* cam = eng::Node::Create("Camera");
     cam->SetLocalPosition({0, 0, -10});

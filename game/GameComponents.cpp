@@ -1,4 +1,4 @@
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"

@@ -1,9 +1,9 @@
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Template.h"
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 
 std::vector<eng::NodeRef> PlatformScene::LoadText(std::string_view text, std::string* error) {
     LinkGameComponents();

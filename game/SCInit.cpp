@@ -19,6 +19,7 @@
 #include "framework/SC.h"
 #include "framework/SceneManager.h"
 #include "framework/TimerManager.h"
+#include "game/StartUp.h"
 #include "puzzle/SmallManager.h"
 #include "screens/GUIManager.h"
 #include "screens/LanguageManager.h"
@@ -34,6 +35,7 @@ void SC::Init(::GameManager* gameManager) {
     InitClass<TimerManager>();
     InitClass<ImageManager>();
     InitClass<ConfigManager>();
+    StartUp::Install(*GetC<ConfigManager>());
     InitClass<SDKManager>();
     InitClass<LanguageManager>();
     InitClass<MessageManager>();
