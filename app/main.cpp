@@ -17,6 +17,7 @@
 
 #include "app/player/Host.h"
 #include "app/player/PlayerOptions.h"
+#include "app/player/Verbosity.h"
 #include "app/session/SessionMain.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
@@ -88,6 +89,7 @@ bool Screenshot(Host& host, const std::string& path) {
 int main(int argc, char** argv) {
     const long long started = MonotonicNanoseconds();
     std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+    TakeVerboseOption(rest);
     std::string designerError;
     if (!Designer::TakeOption(rest, &designerError)) {
         std::fprintf(stderr, "vandrel: %s\n", designerError.c_str());

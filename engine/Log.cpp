@@ -8,6 +8,10 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
+LogLevel& Minimum() {
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
 const char* Tag(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "[I] ";
@@ -28,10 +32,31 @@ void Log::Write(LogLevel level, std::string_view text) {
         sink(level, std::string(text));
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
+    if (static_cast<int>(level) < static_cast<int>(Minimum())) return;
+    const std::string line = OneSeparator(text);
+    std::fprintf(stderr, "%s%.*s\n", Tag(level), static_cast<int>(line.size()), line.data());
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+
+std::string Log::OneSeparator(std::string_view text) {
+    std::string out(text);
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find(' ', start);
+        if (end == std::string::npos) end = out.size();
+        const std::string_view word(out.data() + start, end - start);
+        if (word.find('\\') != std::string_view::npos && word.find_first_of("\"{}") == std::string_view::npos)
+            for (std::size_t i = start; i < end; ++i)
+                if (out[i] == '\\') out[i] = '/';
+        start = end + 1;
+    }
+    return out;
+}
+
+void Log::SetMinimumLevel(LogLevel level) { Minimum() = level; }
+
+LogLevel Log::MinimumLevel() { return Minimum(); }
 
 LogCapture::LogCapture() : previous_(CurrentSink()) {
     Log::SetSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });

@@ -13,6 +13,7 @@
 #include "puzzle/MapManager.h"
 #include "puzzle/SmallManager.h"
 #include "screens/GUIManager.h"
+#include "screens/LanguageChoice.h"
 #include "screens/LanguageManager.h"
 
 namespace {
@@ -96,7 +97,9 @@ void ConfigManager::OnGameConfig(const std::string& text) {
         StopChain();
         return;
     }
-    if (auto* languages = SC::GetC<LanguageManager>()) languages->ChangeLanguage(*language, true, false);
+    // The player's stored choice, else the system's language, comes first.
+    if (auto* languages = SC::GetC<LanguageManager>())
+        languages->ChangeLanguage(screens::StartUpLanguage(*language), true, false);
 
     auto* images = SC::GetC<ImageManager>();
     if (!images) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "screens/SoundManager.h"
 #include "framework/ConfigManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
@@ -92,6 +93,7 @@ void MoveManager::TipGame() {
 void MoveManager::DoTip(std::int32_t col, std::int32_t row, std::int32_t tagetCol, std::int32_t targetRow) {
     MapManager* map = Map();
     if (!map) return;
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("HintStep");
     map->ClearTipNode();
     SquarePtr start = map->GetData(col, row);
     switch (start ? start->obstacle : ObsType::NONE) {

@@ -1,5 +1,6 @@
 #include "puzzle/NormalMode.h"
 
+#include "screens/SoundManager.h"
 #include "board/AnimationManager.h"
 #include "board/ControlManager.h"
 #include "engine/Node.h"
@@ -112,6 +113,7 @@ void NormalMode::CheckWinLose() {
 void NormalMode::Win() {
     BaseMode::Win();
     ControlManager::stop = true;
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("Win");
     if (auto* ui = SC::GetC<UIManager>()) ui->ShowBtn(false);
     if (auto* small = SC::GetC<SmallManager>()) small->EndWrite();
     // The reward of the level just won: "Level" still names it.

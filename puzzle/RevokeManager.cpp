@@ -1,5 +1,6 @@
 #include "puzzle/RevokeManager.h"
 
+#include "screens/SoundManager.h"
 #include "engine/Log.h"
 #include "framework/SC.h"
 #include "puzzle/MoveManager.h"
@@ -43,6 +44,7 @@ void RevokeManager::Revoke(bool /*step*/) {
     auto back = GetRevokeStep();
     if (!back) return;
     stepList.pop_back();
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("Undo");
     const Step& r = *back;
     moveManager->MoveToTarget(r[0], r[1], r[2], r[3], true);
 }

@@ -14,6 +14,7 @@
 #include "screens/AdaptionCamera.h"
 #include "screens/AdaptionScript.h"
 #include "screens/GUIString.h"
+#include "screens/ScreenTransition.h"
 
 namespace {
 constexpr int kUILayer = 5;
@@ -142,9 +143,11 @@ void GUIManager::OnLoadFailed(const std::string& name, const std::string& path) 
 
 void GUIManager::AfterShowGUI(eng::Node* node, const std::string& name) {
     if (!node) return;
+    const bool wasShown = Contains(showGUIList, name) && node->ActiveSelf();
     if (!Contains(showGUIList, name)) showGUIList.push_back(name);
     node->SetLocalScale({1, 1, 1});
     node->SetActive(true);
+    if (!wasShown) screens::ScreenIn(node);
 }
 
 void GUIManager::HideGUI(const std::string& name) { HideGUIBase(FullName(name)); }
@@ -153,6 +156,7 @@ void GUIManager::HideGUIBase(const std::string& name) {
     auto node = loadGUINode.find(name);
     if (node == loadGUINode.end() || !node->second) return;
     Remove(showGUIList, name);
+    screens::ScreenOut(node->second.Get());
     node->second->SetActive(false);
 }
 
@@ -168,7 +172,9 @@ void GUIManager::HideNode(eng::Node* node) {
 
 void GUIManager::StopLoadingGUI() {
     eng::NodeRef node = GetNodeBase(GUIString::LoadingGUI);
-    if (node) node->SetActive(false);
+    if (!node) return;
+    screens::ScreenOut(node.Get());
+    node->SetActive(false);
 }
 
 void GUIManager::ShowLobbyGuideGUI(bool show, int guideIndex) {
