@@ -22,6 +22,7 @@
 #include "screens/SoundManager.h"
 #include "screens/VandrelGameGUI.h"
 #include "screens/VandrelGameOverGUI.h"
+#include "screens/VandrelGuideGUI.h"
 #include "screens/VandrelNoteGUI.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -418,6 +419,26 @@ TEST_F(FeelTest, EachTeachingLevelSaysItsOwnIdeaInBothLanguages) {
         EXPECT_EQ(TextAt("GuideGUI", "Panel/Text"), c.text);
         EXPECT_FALSE(TextAt("GuideGUI", "Panel/HomeText").empty());
     }
+}
+
+TEST_F(FeelTest, TheTutorialHandIsDrawnAbovePieces) {
+    Play();
+    ASSERT_TRUE(WaitFor("GuideGUI"));
+    // The hand is made on a later frame and shown 0.3 s into each cycle.
+    for (int i = 0; i < 120 && !(VandrelGuideGUI::Hand && VandrelGuideGUI::Hand->ActiveInHierarchy()); ++i) Step();
+    StepSeconds(0.4f);
+    ASSERT_TRUE(VandrelGuideGUI::Hand);
+    eng::Node* sprite = VandrelGuideGUI::Hand->Find("Hand");
+    ASSERT_NE(sprite, nullptr);
+    const eng::RenderSnapshot& s = eng::Renderer::Snapshot();
+    int hand = -1, lastPiece = -1;
+    for (const eng::CameraView& view : s.cameras)
+        for (std::uint32_t i = view.worldBegin; i < view.worldBegin + view.worldCount; ++i) {
+            if (s.world[i].node == sprite) hand = static_cast<int>(i);
+            else if (s.world[i].kind == eng::WorldItemKind::Mesh) lastPiece = static_cast<int>(i);
+        }
+    ASSERT_GE(hand, 0);
+    EXPECT_GT(hand, lastPiece);
 }
 
 }  // namespace
