@@ -16,6 +16,13 @@ void SlideKnob(const eng::NodeRef& shown, const eng::NodeRef& hidden) {
     eng::AnimatedPose start;
     start.offset = {from.x, from.y, 0.0f};
     if (auto* look = eng::PoseLook::On(knob)) look->Play(start, eng::AnimatedPose(), kKnobSlideSeconds, eng::Ease::OutCubic);
+    // The faces cross-fade: the new one comes in as the old one, already
+    // off, fades from the drawing (without its knob, which has moved over).
+    eng::AnimatedPose clear;
+    clear.color = eng::Color(1, 1, 1, 0);
+    if (auto* look = eng::PoseLook::On(shown.Get())) look->Play(clear, eng::AnimatedPose(), kKnobSlideSeconds);
+    if (auto* look = eng::PoseLook::On(hidden.Get())) look->MoveTo(clear, kKnobSlideSeconds, eng::kDefaultEase, true);
+    if (auto* look = eng::PoseLook::On(other)) look->Set(clear);
 }
 
 }  // namespace screens

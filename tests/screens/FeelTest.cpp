@@ -189,11 +189,23 @@ TEST_F(FeelTest, ASwitchsKnobSlidesAcrossWhenFlipped) {
     const float onX = Drawn(onKnob)->corners[0].x;
     Click("GameSettingGUI", "Setting/SoundBtn");
     // The "Off" face shows its knob where the "On" knob was, then glides left.
+    // Meanwhile the faces cross-fade: the "On" face, already off, fades from
+    // the drawing as the "Off" face comes in.
+    eng::Node* onFace = At("GameSettingGUI", "Setting/SoundBtn/On");
+    eng::Node* offFace = At("GameSettingGUI", "Setting/SoundBtn/Off");
+    EXPECT_FALSE(onFace->ActiveSelf());
     std::vector<float> xs;
     for (int frame = 0; frame < 14; ++frame) {
         xs.push_back(Drawn(offKnob)->corners[0].x);
+        if (frame == 4) {
+            ASSERT_NE(Drawn(onFace), nullptr);
+            EXPECT_GT(Drawn(onFace)->color.a, 0.05f);
+            EXPECT_LT(Drawn(onFace)->color.a, 0.95f);
+            EXPECT_LT(Drawn(offFace)->color.a, 0.95f);
+        }
         Step();
     }
+    EXPECT_EQ(Drawn(onFace), nullptr);
     EXPECT_LT(xs.front(), onX + 1.0f);
     EXPECT_GT(xs.front(), xs.back() + 30.0f);
     for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_LE(xs[i], xs[i - 1] + 1e-3f);
