@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "screens/SoundManager.h"
 #include "framework/ConfigManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
@@ -18,6 +17,7 @@
 #include "puzzle/MoveManager.h"
 #include "puzzle/RevokeManager.h"
 #include "screens/GuideManager.h"
+#include "screens/SoundManager.h"
 
 namespace {
 // A sum of counts kept within 32 bits (a damaged save may hold any number).

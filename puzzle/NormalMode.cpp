@@ -1,6 +1,5 @@
 #include "puzzle/NormalMode.h"
 
-#include "screens/SoundManager.h"
 #include "board/AnimationManager.h"
 #include "board/ControlManager.h"
 #include "engine/Node.h"
@@ -17,6 +16,7 @@
 #include "puzzle/UIManager.h"
 #include "screens/GUIManager.h"
 #include "screens/GuideManager.h"
+#include "screens/SoundManager.h"
 
 namespace {
 GameModeManager* Modes() { return SC::GetC<GameModeManager>(); }

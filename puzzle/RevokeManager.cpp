@@ -1,10 +1,10 @@
 #include "puzzle/RevokeManager.h"
 
-#include "screens/SoundManager.h"
 #include "engine/Log.h"
 #include "framework/SC.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/rules/TextParts.h"
+#include "screens/SoundManager.h"
 
 void RevokeManager::StartStore() {
     stepList.clear();

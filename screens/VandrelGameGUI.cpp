@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "screens/SoundManager.h"
 #include "engine/Actions.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Animator.h"
@@ -19,6 +18,7 @@
 #include "screens/CountUp.h"
 #include "screens/GUIManager.h"
 #include "screens/ScreenNodes.h"
+#include "screens/SoundManager.h"
 
 ENG_REGISTER_COMPONENT(VandrelGameGUI)
 // The rewarded-ad buttons of the template bind their reward to these.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "screens/SoundManager.h"
 #include "engine/Actions.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -19,6 +18,7 @@
 #include "puzzle/SmallManager.h"
 #include "screens/GUIManager.h"
 #include "screens/ScreenNodes.h"
+#include "screens/SoundManager.h"
 
 ENG_REGISTER_COMPONENT(VandrelGameOverGUI)
 // The rewarded-ad button's reward and close events are bound to these in
