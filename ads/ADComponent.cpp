@@ -11,6 +11,7 @@
 #include "framework/EntityManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
+#include "screens/VandrelNoteGUI.h"
 
 ENG_REGISTER_COMPONENT(ADComponent)
 
@@ -107,6 +108,8 @@ void ADComponent::GetReward() {
 }
 
 void ADComponent::CloseAD() {
+    // Closed before its end: the player learns why nothing was paid.
+    VandrelNoteGUI::Show("NoteAdNotFinished");
     CloseEvent.Invoke();
     for (const auto& action : CloseActions) action.Invoke(node());
 }

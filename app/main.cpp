@@ -18,6 +18,7 @@
 
 #include "app/player/Host.h"
 #include "app/player/PlayerOptions.h"
+#include "app/player/Verbosity.h"
 #include "app/session/SessionMain.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vandrel: %s\n%s", folderError.c_str(), PlayerOptions::Usage());
         return 2;
     }
+    TakeVerboseOption(rest);
     std::string designerError;
     if (!Designer::TakeOption(rest, &designerError)) {
         std::fprintf(stderr, "vandrel: %s\n", designerError.c_str());

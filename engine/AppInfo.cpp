@@ -44,6 +44,7 @@ struct AppState {
     std::optional<std::string> dataPath;
     std::optional<std::string> streamingAssetsPath;
     std::optional<std::string> persistentDataPath;
+    std::optional<std::string> systemLanguage;
 };
 
 AppState& A() { return internal::Slot<AppState>(); }
@@ -186,6 +187,17 @@ std::vector<std::string> AppInfo::ParseCommandLine(int argc, const char* const* 
         else fault("Unknown platform " + value);
     }
     return rest;
+}
+
+void AppInfo::SetSystemLanguage(std::string lang) { A().systemLanguage = std::move(lang); }
+
+std::string AppInfo::SystemLanguage() {
+    if (A().systemLanguage) return *A().systemLanguage;
+    const char* lang = std::getenv("LANG");
+    if (!lang) return "";
+    std::string text = lang;
+    if (text == "C" || text == "POSIX" || text.rfind("C.", 0) == 0) return "";
+    return text;
 }
 
 void AppInfo::Reset() { *&A() = AppState{}; }

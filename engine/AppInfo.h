@@ -71,7 +71,15 @@ public:
     // without it each is logged as a warning.
     static std::vector<std::string> ParseCommandLine(int argc, const char* const* argv, std::string* error = nullptr);
 
-    // Back to the build's platform and the default folders (tests).
+    // The language the system is set to, as the system names it
+    // ("zh_CN.UTF-8", "en-GB"; empty when unknown). A host that knows it sets
+    // it (a browser page hands over navigator.language); otherwise the
+    // desktop's LANG is read ("C" and "POSIX" name no language).
+    static void SetSystemLanguage(std::string lang);
+    static std::string SystemLanguage();
+
+    // Back to the build's platform, the default folders and the system's
+    // own language (tests).
     static void Reset();
 };
 

@@ -36,7 +36,7 @@ class NodeRef;
 // dynamic casts (set by the engine's drawing-related scripts; derived
 // classes inherit it).
 enum class DrawKind : unsigned char {
-    None, Animator, RectTransform, Canvas, RectMask, Image, RawImage, Text, Mesh, Sprite, Particles,
+    None, Animator, Look, RectTransform, Canvas, RectMask, Image, RawImage, Text, Mesh, Sprite, Particles,
 };
 
 class Component : public Tracked {

@@ -9,10 +9,13 @@ namespace eng {
 namespace {
 struct LogState {
     Log::Sink sink;
+    LogLevel minimum = LogLevel::Info;
 };
-// The sink belongs to whoever set it (a LogCapture, the desktop player), so
-// the engine's reset leaves it alone.
+// The sink belongs to whoever set it (a LogCapture, the desktop player), and
+// the least level written is the host's choice, so the engine's reset leaves
+// both alone.
 Log::Sink& CurrentSink() { return internal::Slot<LogState>().sink; }
+LogLevel& Minimum() { return internal::Slot<LogState>().minimum; }
 const char* Tag(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "[I] ";
@@ -33,7 +36,9 @@ void Log::Write(LogLevel level, std::string_view text) {
         sink(level, std::string(text));
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
+    if (static_cast<int>(level) < static_cast<int>(Minimum())) return;
+    const std::string line = OneSeparator(text);
+    std::fprintf(stderr, "%s%.*s\n", Tag(level), static_cast<int>(line.size()), line.data());
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
@@ -62,6 +67,25 @@ std::string ClipLongWords(std::string_view message, std::size_t maxWord) {
     }
     return out;
 }
+
+std::string Log::OneSeparator(std::string_view text) {
+    std::string out(text);
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find(' ', start);
+        if (end == std::string::npos) end = out.size();
+        const std::string_view word(out.data() + start, end - start);
+        if (word.find('\\') != std::string_view::npos && word.find_first_of("\"{}") == std::string_view::npos)
+            for (std::size_t i = start; i < end; ++i)
+                if (out[i] == '\\') out[i] = '/';
+        start = end + 1;
+    }
+    return out;
+}
+
+void Log::SetMinimumLevel(LogLevel level) { Minimum() = level; }
+
+LogLevel Log::MinimumLevel() { return Minimum(); }
 
 LogCapture::LogCapture() : previous_(CurrentSink()) {
     Log::SetSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });

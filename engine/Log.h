@@ -1,7 +1,8 @@
 #pragma once
 // The engine log: three levels, UTF-8 lines written exactly as given.
-// By default lines go to stderr as "[I] text", "[W] text", "[E] text";
-// tests install a capture sink and read the bare texts back.
+// By default lines go to stderr as "[I] text", "[W] text", "[E] text",
+// paths written with one kind of separator (OneSeparator); tests install a
+// capture sink and read the bare texts back, as written.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,17 @@ public:
 
     // Replaces the sink; an empty sink restores stderr.
     static void SetSink(Sink sink);
+
+    // The least level stderr shows (Info by default; the player shows
+    // warnings and errors only unless started with --verbose). A sink gets
+    // every line whatever the level.
+    static void SetMinimumLevel(LogLevel level);
+    static LogLevel MinimumLevel();
+
+    // The line with every path in it written with "/": in each word (a run
+    // of characters between spaces) that holds a backslash and no quote or
+    // brace (so JSON and escapes are left alone), backslashes become "/".
+    static std::string OneSeparator(std::string_view text);
 };
 
 // A message that quotes outside input (a command line, a script) with

@@ -9,6 +9,7 @@
 #include "framework/Entity.h"
 #include "framework/EntityManager.h"
 #include "framework/SC.h"
+#include "screens/SaveNote.h"
 
 namespace {
 
@@ -66,9 +67,10 @@ void RoleData::SetRoleDataBase(const std::string& key, eng::Json value, bool noC
         return;
     }
     storeProp = CHelper::AddJsonValue(storeProp, key, std::move(value));
-    // A failed write is logged there; the value in memory stays as written
-    // and the next stored write rewrites the whole file.
-    CHelper::StoreJsonStr(storeProp->Dump());
+    // A failed write is logged there and told to the player once; the value
+    // in memory stays as written and the next stored write rewrites the
+    // whole file.
+    screens::SaveWritten(CHelper::StoreJsonStr(storeProp->Dump()));
     if (!noCall) Announce(key);
 }
 

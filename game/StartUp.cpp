@@ -8,6 +8,7 @@
 #include "puzzle/MapManager.h"
 #include "puzzle/SmallManager.h"
 #include "screens/GUIManager.h"
+#include "screens/LanguageChoice.h"
 #include "screens/LanguageManager.h"
 
 namespace StartUp {
@@ -39,7 +40,9 @@ void Install(ConfigManager& configs) {
 bool SwitchLanguage(const std::string& languageText) {
     auto language = LanguageManager::ParseLanguage(languageText);
     if (!language) return false;
-    if (auto* languages = SC::GetC<LanguageManager>()) languages->ChangeLanguage(*language, true, false);
+    // The player's stored choice, else the system's language, comes first.
+    if (auto* languages = SC::GetC<LanguageManager>())
+        languages->ChangeLanguage(screens::StartUpLanguage(*language), true, false);
     return true;
 }
 

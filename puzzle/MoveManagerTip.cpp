@@ -17,6 +17,7 @@
 #include "puzzle/MoveManager.h"
 #include "puzzle/RevokeManager.h"
 #include "screens/GuideManager.h"
+#include "screens/SoundManager.h"
 
 namespace {
 // A sum of counts kept within 32 bits (a damaged save may hold any number).
@@ -92,6 +93,7 @@ void MoveManager::TipGame() {
 void MoveManager::DoTip(std::int32_t col, std::int32_t row, std::int32_t tagetCol, std::int32_t targetRow) {
     MapManager* map = Map();
     if (!map) return;
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("HintStep");
     map->ClearTipNode();
     SquarePtr start = map->GetData(col, row);
     switch (start ? start->obstacle : ObsType::NONE) {

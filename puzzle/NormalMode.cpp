@@ -16,6 +16,7 @@
 #include "puzzle/UIManager.h"
 #include "screens/GUIManager.h"
 #include "screens/GuideManager.h"
+#include "screens/SoundManager.h"
 
 namespace {
 GameModeManager* Modes() { return SC::GetC<GameModeManager>(); }
@@ -112,6 +113,7 @@ void NormalMode::CheckWinLose() {
 void NormalMode::Win() {
     BaseMode::Win();
     ControlManager::stop = true;
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("Win");
     if (auto* ui = SC::GetC<UIManager>()) ui->ShowBtn(false);
     if (auto* small = SC::GetC<SmallManager>()) small->EndWrite();
     // The reward of the level just won: "Level" still names it.

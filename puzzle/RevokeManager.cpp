@@ -4,6 +4,7 @@
 #include "framework/SC.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/rules/TextParts.h"
+#include "screens/SoundManager.h"
 
 void RevokeManager::StartStore() {
     stepList.clear();
@@ -43,6 +44,7 @@ void RevokeManager::Revoke(bool /*step*/) {
     auto back = GetRevokeStep();
     if (!back) return;
     stepList.pop_back();
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("Undo");
     const Step& r = *back;
     moveManager->MoveToTarget(r[0], r[1], r[2], r[3], true);
 }

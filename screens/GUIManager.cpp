@@ -15,6 +15,7 @@
 #include "screens/AdaptionCamera.h"
 #include "screens/AdaptionScript.h"
 #include "screens/GUIString.h"
+#include "screens/ScreenTransition.h"
 
 namespace {
 constexpr int kUILayer = 5;
@@ -151,9 +152,11 @@ void GUIManager::StartScreenFailed(const std::string& name, const std::string& p
 
 void GUIManager::AfterShowGUI(eng::Node* node, const std::string& name) {
     if (!node) return;
+    const bool wasShown = Contains(showGUIList, name) && node->ActiveSelf();
     if (!Contains(showGUIList, name)) showGUIList.push_back(name);
     node->SetLocalScale({1, 1, 1});
     node->SetActive(true);
+    if (!wasShown) screens::ScreenIn(node);
 }
 
 void GUIManager::HideGUI(const std::string& name) { HideGUIBase(FullName(name)); }
@@ -162,6 +165,7 @@ void GUIManager::HideGUIBase(const std::string& name) {
     auto node = loadGUINode.find(name);
     if (node == loadGUINode.end() || !node->second) return;
     Remove(showGUIList, name);
+    screens::ScreenOut(node->second.Get());
     node->second->SetActive(false);
 }
 
@@ -177,7 +181,9 @@ void GUIManager::HideNode(eng::Node* node) {
 
 void GUIManager::StopLoadingGUI() {
     eng::NodeRef node = GetNodeBase(GUIString::LoadingGUI);
-    if (node) node->SetActive(false);
+    if (!node) return;
+    screens::ScreenOut(node.Get());
+    node->SetActive(false);
 }
 
 void GUIManager::ShowLobbyGuideGUI(bool show, int guideIndex) {

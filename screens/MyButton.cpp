@@ -2,6 +2,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
+#include "engine/Node.h"
+#include "engine/render/PoseLook.h"
 #include "framework/CHelper.h"
 #include "framework/SC.h"
 #include "screens/SoundManager.h"
@@ -12,6 +14,46 @@ void MyButton::OnPointerClick(eng::Vector2) {
         if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName(SoundName, false);
     if (Vibration) CHelper::Vibration();
     Press();
+}
+
+void MyButton::OnPointerDown(eng::Vector2 screenPoint) {
+    eng::Button::OnPointerDown(screenPoint);
+    FollowState();
+}
+
+void MyButton::OnPointerUp(eng::Vector2 screenPoint) {
+    eng::Button::OnPointerUp(screenPoint);
+    FollowState();
+}
+
+void MyButton::Update(float) { FollowState(); }
+
+void MyButton::OnDisable() {
+    eng::Button::OnDisable();
+    // Shown again, a button starts from its plain look.
+    if (look_ == LookState::Normal) return;
+    look_ = LookState::Normal;
+    if (auto* pose = node() ? node()->GetComponent<eng::PoseLook>() : nullptr) pose->Set(eng::AnimatedPose());
+}
+
+void MyButton::FollowState() {
+    const LookState want = SC::Btn_Interactable ? LookState::Locked
+                           : IsPressed()        ? LookState::Pressed
+                                                : LookState::Normal;
+    if (want == look_) return;
+    look_ = want;
+    eng::PoseLook* pose = eng::PoseLook::On(node());
+    if (!pose) return;
+    eng::AnimatedPose target;
+    float seconds = kPressSeconds;
+    if (want == LookState::Pressed) {
+        target.scale = {kPressedScale, kPressedScale, 1.0f};
+        target.color = eng::Color(kPressedShade, kPressedShade, kPressedShade, 1.0f);
+    } else if (want == LookState::Locked) {
+        target.color = eng::Color(kLockedShade, kLockedShade, kLockedShade, kLockedAlpha);
+        seconds = kLockSeconds;
+    }
+    pose->MoveTo(target, seconds);
 }
 
 void MyButton::Deserialize(const eng::Json& fields) {

@@ -19,4 +19,5 @@ void LinkScreenComponents() {
     ENG_LINK_COMPONENT(VandrelGameOverGUI);
     ENG_LINK_COMPONENT(VandrelGameSettingGUI);
     ENG_LINK_COMPONENT(VandrelGuideGUI);
+    ENG_LINK_COMPONENT(VandrelNoteGUI);
 }

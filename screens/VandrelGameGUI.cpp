@@ -15,8 +15,10 @@
 #include "puzzle/MapManager.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/RevokeManager.h"
+#include "screens/CountUp.h"
 #include "screens/GUIManager.h"
 #include "screens/ScreenNodes.h"
+#include "screens/SoundManager.h"
 
 ENG_REGISTER_COMPONENT(VandrelGameGUI)
 // The rewarded-ad buttons of the template bind their reward to these.
@@ -179,7 +181,12 @@ void VandrelGameGUI::ChangeTipStep(Entity*) {
     SetTipFlag(false);
 }
 
-void VandrelGameGUI::GoldChange(Entity*) { screens::SetText(GoldText, screens::TextOf(screens::Stored("Gold"))); }
+// The shown gold counts to a new value (the first call, at creation, shows
+// it at once).
+void VandrelGameGUI::GoldChange(Entity*) {
+    screens::CountUp::Show(GoldText, screens::TextOf(screens::Stored("Gold")), !goldShown_);
+    goldShown_ = true;
+}
 
 void VandrelGameGUI::StarChange(Entity*) {}
 
@@ -224,5 +231,6 @@ void VandrelGameGUI::AddStar(std::int32_t starIndex) {
     eng::NodeRef star = StarAt(starIndex);
     screens::SetShown(star, true);
     if (!star) return;
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("Star");
     if (auto* animator = star->GetComponent<eng::Animator>()) animator->Play("StarShow");
 }

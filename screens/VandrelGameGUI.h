@@ -73,6 +73,8 @@ public:
     static void AddStar(std::int32_t starIndex);
 
 private:
+    // The gold was shown once: later changes count up to their value.
+    bool goldShown_ = false;
     // One run of the "TipAnitor" timer.
     void OnTipAnitor(const eng::ParamArray& param);
     void SetTipFlag(bool on);

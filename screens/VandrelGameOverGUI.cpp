@@ -1,5 +1,6 @@
 #include "screens/VandrelGameOverGUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Actions.h"
@@ -17,6 +18,7 @@
 #include "puzzle/SmallManager.h"
 #include "screens/GUIManager.h"
 #include "screens/ScreenNodes.h"
+#include "screens/SoundManager.h"
 
 ENG_REGISTER_COMPONENT(VandrelGameOverGUI)
 // The rewarded-ad button's reward and close events are bound to these in
@@ -62,7 +64,12 @@ void VandrelGameOverGUI::NextLevel() {
 
 void VandrelGameOverGUI::GetRewardGold(float doubleR) {
     // The button lock keeps a second press out, not the ad's reward event.
-    if (collected_) return;
+    if (collected_) {
+        if (doubleR > paidFactor_)
+            if (auto* role = SC::GetC<RoleData>()) role->AddRoleData("Gold", paidReward_ * (doubleR - paidFactor_), true);
+        paidFactor_ = std::max(paidFactor_, doubleR);
+        return;
+    }
     collected_ = true;
     // 1. Pay in silence: the texts update at the next announcement of
     //    "Gold", which the next level start makes.
@@ -70,7 +77,10 @@ void VandrelGameOverGUI::GetRewardGold(float doubleR) {
     float amount = reward && reward->IsNumber() ? static_cast<float>(reward->AsNumber())
                                                 : static_cast<float>(screens::IntOf(reward));
     if (auto* role = SC::GetC<RoleData>()) role->AddRoleData("Gold", amount * doubleR, true);
-    // 2. The coin flies to the gold display.
+    paidReward_ = amount;
+    paidFactor_ = doubleR;
+    // 2. The coin flies to the gold display, with its chime.
+    if (auto* sounds = SC::GetC<SoundManager>()) sounds->PlaySoundByName("Coin");
     if (auto* elements = SC::GetC<GameElementManager>())
         elements->CreateObjBase("GoldFly", 1.5f, eng::RunActionParam::Bind(this, &VandrelGameOverGUI::OnGoldFly));
     // 3. Every button of the game waits until the next level has started.

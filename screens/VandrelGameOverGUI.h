@@ -39,6 +39,12 @@ private:
     // Set by the first collect while the screen is shown: a second one (the
     // ad's reward announced just after the next button) pays nothing.
     bool collected_ = false;
+    // What the collect paid: the reward read and its factor. An ad that was
+    // watched to its end but whose close is told just after a press of the
+    // next button (within the ad's closing moment) still pays its factor:
+    // the difference is added, the kinder of the two.
+    float paidReward_ = 0.0f;
+    float paidFactor_ = 0.0f;
 
     void OnGoldFly(const eng::ParamArray& param);
     void OnWaitEff(const eng::ParamArray& param);

@@ -3,11 +3,16 @@
 #include "ads/AdManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/render/PoseLook.h"
+#include "engine/ui/Text.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "screens/GUIManager.h"
 #include "screens/ScreenNodes.h"
 #include "screens/SoundManager.h"
+#include "screens/LanguageChoice.h"
+#include "screens/LanguageManager.h"
+#include "screens/ToggleSlide.h"
 
 ENG_REGISTER_COMPONENT(VandrelGameSettingGUI)
 
@@ -25,9 +30,12 @@ void VandrelGameSettingGUI::Awake() {
     screens::OnClick(root, "Setting/MusicBtn", eng::RunAction::Bind(this, &VandrelGameSettingGUI::MusicBtnClick));
     screens::OnClick(root, "Setting/VibrationBtn",
                      eng::RunAction::Bind(this, &VandrelGameSettingGUI::VibrationBtnClick));
+    LanguagePick = screens::FindNode(root, "Setting/LanguageBtn/Choice/Pick");
+    screens::OnClick(root, "Setting/LanguageBtn", eng::RunAction::Bind(this, &VandrelGameSettingGUI::LanguageBtnClick));
     screens::OnClick(root, "Btn/ShareBtn", eng::RunAction::Bind(this, &VandrelGameSettingGUI::ShareBtnClick));
     screens::OnClick(root, "Btn/CommentBtn", eng::RunAction::Bind(this, &VandrelGameSettingGUI::CommentBtnClick));
     ChangeState();
+    ShowLanguage(false);
 }
 
 void VandrelGameSettingGUI::OnEnable() {
@@ -42,9 +50,10 @@ bool VandrelGameSettingGUI::Flip(const char* key) {
     return now;
 }
 
-void VandrelGameSettingGUI::ShowFlag(const eng::NodeRef& off, const eng::NodeRef& on, bool isOff) {
+void VandrelGameSettingGUI::ShowFlag(const eng::NodeRef& off, const eng::NodeRef& on, bool isOff, bool slide) {
     screens::SetShown(off, isOff);
     screens::SetShown(on, !isOff);
+    if (slide) screens::SlideKnob(isOff ? off : on, isOff ? on : off);
 }
 
 void VandrelGameSettingGUI::ChangeState() {
@@ -58,7 +67,7 @@ void VandrelGameSettingGUI::SoundBtnClick() {
     bool off = Flip("SoundOff");
     if (off)
         if (auto* sound = SC::GetC<SoundManager>()) sound->StopAllSound(false);
-    ShowFlag(SoundOff, SoundOn, off);
+    ShowFlag(SoundOff, SoundOn, off, true);
 }
 
 void VandrelGameSettingGUI::MusicBtnClick() {
@@ -67,10 +76,43 @@ void VandrelGameSettingGUI::MusicBtnClick() {
         if (off) sound->StopBGM();
         else sound->PlayBGM();
     }
-    ShowFlag(MusicOff, MusicOn, off);
+    ShowFlag(MusicOff, MusicOn, off, true);
 }
 
-void VandrelGameSettingGUI::VibrationBtnClick() { ShowFlag(VibrationOff, VibrationOn, Flip("VibrationOff")); }
+void VandrelGameSettingGUI::VibrationBtnClick() { ShowFlag(VibrationOff, VibrationOn, Flip("VibrationOff"), true); }
+
+void VandrelGameSettingGUI::LanguageBtnClick() {
+    auto* languages = SC::GetC<LanguageManager>();
+    if (!languages) return;
+    screens::ChooseLanguage(languages->Language == Language::Chinese ? Language::English : Language::Chinese);
+    ShowLanguage(true);
+}
+
+void VandrelGameSettingGUI::ShowLanguage(bool slide) {
+    eng::Node* pick = LanguagePick.Get();
+    auto* languages = SC::GetC<LanguageManager>();
+    if (!pick || !languages) return;
+    eng::Node* choice = pick->Parent();
+    const bool chinese = languages->Language == Language::Chinese;
+    eng::Node* chosen = choice ? choice->FindChild(chinese ? "Chinese" : "English") : nullptr;
+    eng::Node* other = choice ? choice->FindChild(chinese ? "English" : "Chinese") : nullptr;
+    if (!chosen) return;
+    const eng::Vector3 was = pick->LocalPosition();
+    eng::Vector3 at = chosen->LocalPosition();
+    at.z = was.z;
+    pick->SetLocalPosition(at);
+    if (slide) {
+        eng::AnimatedPose start;
+        start.offset = was - at;
+        if (auto* look = eng::PoseLook::On(pick))
+            look->Play(start, eng::AnimatedPose(), screens::kKnobSlideSeconds, eng::Ease::OutCubic);
+    }
+    auto tint = [](eng::Node* label, eng::Color color) {
+        if (auto* text = label ? label->GetComponent<eng::Text>() : nullptr) text->color = color;
+    };
+    tint(chosen, eng::Color(1, 1, 1, 1));
+    tint(other, eng::Color(0.239f, 0.290f, 0.420f, 1));  // the panel's ink
+}
 
 void VandrelGameSettingGUI::BackBtnClick() {
     if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI("GameSettingGUI");

@@ -1,7 +1,10 @@
 #pragma once
 // The settings screen: sound effects, music and vibration switched on and
 // off (each an "Off"/"On" pair of nodes on its toggle), share, rate and back.
-// The switches are stored player values, so they outlive the program.
+// The switches are stored player values, so they outlive the program. The
+// language row ("Setting/LanguageBtn") flips between English and 中文 at
+// once and stores the choice; its pill ("Choice/Pick") slides under the
+// chosen name.
 #include "engine/Node.h"
 #include "screens/BaseGUI.h"
 
@@ -10,6 +13,7 @@ public:
     eng::NodeRef SoundOff, SoundOn;
     eng::NodeRef MusicOff, MusicOn;
     eng::NodeRef VibrationOff, VibrationOn;
+    eng::NodeRef LanguagePick;
 
     void Awake() override;
     // Opens over whatever screens are shown: the screen manager keeps a
@@ -22,6 +26,9 @@ public:
     void SoundBtnClick();
     void MusicBtnClick();
     void VibrationBtnClick();
+    void LanguageBtnClick();
+    // Puts the pill under the current language (sliding there with `slide`).
+    void ShowLanguage(bool slide);
     void BackBtnClick();
     void ShareBtnClick();
     void CommentBtnClick();
@@ -30,5 +37,6 @@ private:
     // Flips the stored flag `key` (false when absent), saved and announced;
     // hands back the new value.
     static bool Flip(const char* key);
-    static void ShowFlag(const eng::NodeRef& off, const eng::NodeRef& on, bool isOff);
+    // With `slide`, the shown face's knob glides over from the other's place.
+    static void ShowFlag(const eng::NodeRef& off, const eng::NodeRef& on, bool isOff, bool slide = false);
 };

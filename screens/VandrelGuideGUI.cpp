@@ -5,7 +5,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/SC.h"
 #include "framework/SceneManager.h"
+#include "puzzle/LevelManager.h"
 #include "puzzle/MapManager.h"
+#include "screens/GuideManager.h"
+#include "screens/MyText.h"
 
 ENG_REGISTER_COMPONENT(VandrelGuideGUI)
 
@@ -51,6 +54,23 @@ void VandrelGuideGUI::Awake() {
     Pending() = {};
     StopHand();
     handSequence = eng::Tweens::NewSequence();
+}
+
+void VandrelGuideGUI::OnEnable() {
+    auto* guides = SC::GetC<GuideManager>();
+    auto* levels = SC::GetC<LevelManager>();
+    if (!guides || !levels) return;
+    eng::Json entry = guides->GetDataByID(std::to_string(static_cast<long long>(levels->GetNowLevel()) + 1));
+    auto show = [&](const char* key, const char* path) {
+        eng::Json id = eng::JsonGet(entry, key);
+        eng::Node* at = node()->Find(path);
+        auto* text = at ? at->GetComponent<MyText>() : nullptr;
+        if (!id || !id->IsString() || !text || text->textID == id->AsString()) return;
+        text->textID = id->AsString();
+        text->Refresh();
+    };
+    show("Text", "Panel/Text");
+    show("HomeText", "Panel/HomeText");
 }
 
 void VandrelGuideGUI::OnDisable() {

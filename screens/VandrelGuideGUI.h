@@ -18,6 +18,10 @@ public:
     static inline eng::SequencePtr handSequence;
 
     void Awake() override;
+    // Shows the texts of the level's tutorial entry: its "Text" and
+    // "HomeText" message IDs (GuideConfig), each idea its own words; an
+    // entry without them keeps the template's texts.
+    void OnEnable() override;
     void OnDisable() override;
 
     // Points the hand from (col, row) to (targetCol, targetRow).

@@ -78,7 +78,7 @@ bool PlayerOptions::Parse(const std::vector<std::string>& args, PlayerOptions* o
 const char* PlayerOptions::Usage() {
     return "usage: vandrel [--data DIR] [--persistent DIR] [--app-data DIR] [--platform NAME]\n"
            "               [--frames N] [--headless] [--screenshot FILE] [--exit-when-ready]\n"
-           "               [--size WxH] [--software] [--no-audio] [--designer DIR]\n"
+           "               [--size WxH] [--software] [--no-audio] [--designer DIR] [--verbose]\n"
            "       vandrel --script FILE [--seed N] ...\n"
            "       vandrel --replay-script LEVEL [--designer DIR]\n"
            "  --data DIR         the packed data folder (streaming assets)\n"
@@ -94,6 +94,8 @@ const char* PlayerOptions::Usage() {
            "  --size WxH         the window's size in points (default: fitted to the display)\n"
            "  --software         draw with the software renderer\n"
            "  --no-audio         open no audio device\n"
+           "  --verbose          write the information lines to the terminal too (default:\n"
+           "                     warnings and errors only)\n"
            "  --script FILE      run a scripted session (--seed N fixes the random choices)\n"
            "  --designer DIR     run as a level designer: the developer panel on, levels read from\n"
            "                     and recordings written into DIR (docs/levels.md)\n";

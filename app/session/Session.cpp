@@ -48,7 +48,10 @@ Session::~Session() {
 
 void Session::OnLog(eng::LogLevel level, const std::string& text) {
     std::string line = LevelMark(level) + text;
-    std::fprintf(stderr, "%s\n", line.c_str());
+    // The terminal shows what the player's would (--verbose for the
+    // information lines); the session's own log window keeps every line.
+    if (static_cast<int>(level) >= static_cast<int>(eng::Log::MinimumLevel()))
+        std::fprintf(stderr, "%s%s\n", LevelMark(level), eng::Log::OneSeparator(text).c_str());
     logWindow_.push_back(line);
     if (level == eng::LogLevel::Error) errors_.push_back(text);
 }

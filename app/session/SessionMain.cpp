@@ -23,6 +23,8 @@ void Usage() {
                  "[--platform NAME]\n"
                  "  --script FILE  run the game headless, driven by the script (docs/sessions.md)\n"
                  "  --seed N       fix every random choice (a whole number from 0 to 4294967295)\n"
+                 "  --verbose      the information lines on the terminal too (default: warnings and\n"
+                 "                 errors only; the session's log keeps every line)\n"
                  "usage: vandrel --replay-script LEVEL [--designer DIR] [--data DIR]\n"
                  "  prints the script that plays the level from its stored solution\n");
 }

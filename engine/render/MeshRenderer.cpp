@@ -68,6 +68,7 @@ void SpriteRenderer::Deserialize(const Json& f) {
     fields::Read(f, "flipY", &flipY);
     fields::Read(f, "drawWithoutSprite", &drawWithoutSprite);
     fields::Read(f, "sortingOrder", &sortingOrder);
+    fields::Read(f, "onTop", &onTop);
 }
 
 Json SpriteRenderer::Serialize() const {
@@ -80,6 +81,7 @@ Json SpriteRenderer::Serialize() const {
     o->Set("flipY", JsonValue::Bool(flipY));
     o->Set("drawWithoutSprite", JsonValue::Bool(drawWithoutSprite));
     o->Set("sortingOrder", JsonValue::Int(sortingOrder));
+    if (onTop) o->Set("onTop", JsonValue::Bool(true));
     return o;
 }
 

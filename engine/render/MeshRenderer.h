@@ -19,12 +19,14 @@
 // −z), or, with `billboard`, turned to face each camera (markers, effect
 // particles). Its size is `size` world units; a zero size takes the
 // sprite's pixel size divided by its pixelsPerUnit (1 × 1 without a
-// sprite). `sortingOrder` orders sprites at equal depth.
+// sprite). `sortingOrder` orders sprites at equal depth; `onTop` sprites
+// (a pointing hand) are drawn after everything else of the view, whatever
+// their depth, so nothing covers them.
 //
 // Template fields:
 //   {"type": "SpriteRenderer", "sprite": "HintArrow", "size": [0.8, 0.8],
 //    "color": "#FFFFFFFF", "billboard": false, "flipX": false, "flipY": false,
-//    "sortingOrder": 0}
+//    "sortingOrder": 0, "onTop": false}
 // "sprite" is a name resolved like a texture; without a sprite the quad is
 // drawn in its colour only when `drawWithoutSprite` ("drawWithoutSprite")
 // is set — an unresolved marker shows nothing.
@@ -77,6 +79,7 @@ public:
     bool flipY = false;
     bool drawWithoutSprite = false;
     int sortingOrder = 0;
+    bool onTop = false;
 
     // Sets the sprite (none clears it) and its name.
     void SetSprite(SpritePtr s);

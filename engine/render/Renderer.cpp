@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/PoseLook.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@
 void EngLinkComponent_MeshRenderer();
 void EngLinkComponent_SpriteRenderer();
 void EngLinkComponent_ParticleEmitter();
+void EngLinkComponent_PoseLook();
 
 namespace eng {
 namespace {
@@ -34,6 +36,7 @@ struct Candidate {
     Vector3 center;        // billboards: world position
     Vector3 scale{1, 1, 1};  // billboards: world scale
     float spin = 0.0f;     // billboards: degrees about the view axis
+    bool onTop = false;    // drawn after every other item of the view
 };
 
 struct CanvasRoot {
@@ -78,13 +81,14 @@ struct PosedNode {
     Color color{1, 1, 1, 1};
 };
 
-PosedNode Posed(const Node* n, const Animator* animator) {
+PosedNode Posed(const Node* n, const Animator* animator, const PoseLook* look) {
     PosedNode out;
-    if (!animator) {
+    if (!animator && !look) {
         out.local = PosedLocal(n, nullptr);
         return out;
     }
-    const AnimatedPose pose = animator->Pose();
+    AnimatedPose pose = animator ? animator->Pose() : AnimatedPose();
+    if (look) pose.Combine(look->Pose());
     out.visible = pose.visible;
     out.local = PosedLocal(n, &pose);
     out.color = pose.color;
@@ -100,18 +104,29 @@ Vector3 ColumnLengths(const Matrix4x4& m) {
 // canvas; the pose is read only when there is an animator.
 struct NodeScripts {
     const Animator* animator = nullptr;
+    const PoseLook* look = nullptr;
     const Canvas* canvas = nullptr;
     const RectTransform* rect = nullptr;
     bool mask = false;
 };
 
-NodeScripts ScanScripts(const Node* n) {
+// Live: the script's own node is drawn live, or (a lingering subtree) the
+// script is merely not switched off or destroyed.
+bool Live(const Component* c, bool lingering) {
+    return lingering ? c->enabled() && !c->IsDestroyed() : c->IsActiveAndEnabled();
+}
+
+NodeScripts ScanScripts(const Node* n, bool lingering = false) {
     NodeScripts out;
     for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
         const Component* c = n->ComponentAt(i);
         switch (c->drawKind()) {
             case DrawKind::Animator:
-                if (!out.animator && c->IsActiveAndEnabled()) out.animator = static_cast<const Animator*>(c);
+                if (!out.animator && Live(c, lingering)) out.animator = static_cast<const Animator*>(c);
+                break;
+            case DrawKind::Look:
+                if (!out.look && (Live(c, lingering) || static_cast<const PoseLook*>(c)->Lingering()))
+                    out.look = static_cast<const PoseLook*>(c);
                 break;
             case DrawKind::Canvas:
                 if (!out.canvas && c->IsActiveAndEnabled()) out.canvas = static_cast<const Canvas*>(c);
@@ -178,6 +193,7 @@ void EmitWorld(State& s, const Node* n, const Matrix4x4& world, Color tint) {
             it.layer = n->Layer();
             it.sortingOrder = sr->sortingOrder;
             it.node = n;
+            cand.onTop = sr->onTop;
             if (sr->billboard) {
                 cand.billboard = true;
                 cand.center = world.MultiplyPoint3x4(Vector3());
@@ -216,7 +232,7 @@ void EmitWorld(State& s, const Node* n, const Matrix4x4& world, Color tint) {
 void WalkWorld(State& s, const Node* n, const Matrix4x4& parent, Color tint, bool inCanvas) {
     if (!n->ActiveInHierarchy()) return;
     const NodeScripts scripts = ScanScripts(n);
-    const PosedNode posed = Posed(n, scripts.animator);
+    const PosedNode posed = Posed(n, scripts.animator, scripts.look);
     if (!posed.visible) return;
     const Matrix4x4 world = parent * posed.local;
     const Color t = Mul(tint, posed.color);
@@ -263,7 +279,10 @@ void BuildViews(State& s, RenderSnapshot& out) {
         }
         // Back to front (far first); equal depths: lower sorting order
         // first, then scene order.
+        // Items drawn on top come after all the others, in the same order.
         std::sort(s.order.begin(), s.order.end(), [&s](const auto& a, const auto& b) {
+            const bool ta = s.candidates[a.second].onTop, tb = s.candidates[b.second].onTop;
+            if (ta != tb) return tb;
             if (a.first != b.first) return a.first < b.first;
             const int oa = s.candidates[a.second].item.sortingOrder, ob = s.candidates[b.second].item.sortingOrder;
             if (oa != ob) return oa < ob;
@@ -559,11 +578,28 @@ void EmitCanvasParticles(RenderSnapshot& out, const CanvasFrame& f, ParticleEmit
     }
 }
 
+// A node switched off whose look lingers (a screen fading out after it was
+// hidden) is drawn with its subtree as it was: children that are on
+// themselves, scripts that are not switched off themselves.
+bool LingersHere(const Node* n) {
+    if (n->IsDestroyed()) return false;
+    for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
+        const Component* c = n->ComponentAt(i);
+        if (c->drawKind() == DrawKind::Look && static_cast<const PoseLook*>(c)->Lingering()) return true;
+    }
+    return false;
+}
+
 void WalkCanvas(RenderSnapshot& out, const CanvasFrame& f, const Node* n, const Matrix4x4& parent, Color tint,
-                Clip clip, bool isRoot) {
-    if (!n->ActiveInHierarchy()) return;
-    const NodeScripts scripts = ScanScripts(n);
-    const PosedNode posed = Posed(n, scripts.animator);
+                Clip clip, bool isRoot, bool lingering = false) {
+    if (lingering) {
+        if (!n->ActiveSelf() || n->IsDestroyed()) return;
+    } else if (!n->ActiveInHierarchy()) {
+        if (isRoot || !LingersHere(n)) return;
+        lingering = true;
+    }
+    const NodeScripts scripts = ScanScripts(n, lingering);
+    const PosedNode posed = Posed(n, scripts.animator, scripts.look);
     if (!posed.visible) return;
     // The root canvas is the screen: its own transform does not count.
     const Matrix4x4 m = isRoot ? Matrix4x4() : parent * posed.local;
@@ -573,7 +609,7 @@ void WalkCanvas(RenderSnapshot& out, const CanvasFrame& f, const Node* n, const 
             Component* c = n->ComponentAt(i);
             const DrawKind kind = c->drawKind();
             if (kind != DrawKind::Image && kind != DrawKind::RawImage && kind != DrawKind::Text) continue;
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!Live(c, lingering)) continue;
             if (kind == DrawKind::Image) EmitImage(out, f, m, *static_cast<Image*>(c), *scripts.rect, t, clip, n);
             else if (kind == DrawKind::RawImage)
                 EmitRawImage(out, f, m, *static_cast<RawImage*>(c), *scripts.rect, t, clip, n);
@@ -582,7 +618,7 @@ void WalkCanvas(RenderSnapshot& out, const CanvasFrame& f, const Node* n, const 
     }
     for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
         Component* c = n->ComponentAt(i);
-        if (c->drawKind() != DrawKind::Particles || !c->IsActiveAndEnabled()) continue;
+        if (c->drawKind() != DrawKind::Particles || !Live(c, lingering)) continue;
         auto* pe = static_cast<ParticleEmitter*>(c);
         if (pe->space == ParticleEmitter::Space::Canvas) EmitCanvasParticles(out, f, *pe, t, clip, n);
     }
@@ -594,7 +630,7 @@ void WalkCanvas(RenderSnapshot& out, const CanvasFrame& f, const Node* n, const 
         clip.rect = clip.on ? Intersect(clip.rect, box) : box;
         clip.on = true;
     }
-    for (std::size_t i = 0; i < n->ChildCount(); ++i) WalkCanvas(out, f, n->GetChild(i), m, t, clip, false);
+    for (std::size_t i = 0; i < n->ChildCount(); ++i) WalkCanvas(out, f, n->GetChild(i), m, t, clip, false, lingering);
 }
 
 }  // namespace
@@ -634,6 +670,7 @@ void Renderer::LinkComponents() {
     ::EngLinkComponent_MeshRenderer();
     ::EngLinkComponent_SpriteRenderer();
     ::EngLinkComponent_ParticleEmitter();
+    ::EngLinkComponent_PoseLook();
 }
 
 const RenderSnapshot& Renderer::Last() { return S().snapshot; }

@@ -2,4 +2,4 @@
 # Remakes every sound of the game into data/Sources/Sound.
 set -euo pipefail
 here="$(dirname "$0")"
-for s in SE_Click Jump CantJump BGM; do bash "$here/$s.sh"; done
+for s in SE_Click Jump CantJump Win Coin Star Undo HintStep BGM; do bash "$here/$s.sh"; done

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "tests/support/GameProcess.h"
 
 namespace fs = std::filesystem;
@@ -76,9 +77,15 @@ TEST_F(SessionRun, TheLogOfADumpHoldsOnlyTheLinesSinceTheLastDump) {
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_GT(eng::JsonGet(dumps[0], "log")->Size(), 0u) << run.output;
     EXPECT_EQ(eng::JsonText(eng::JsonGet(dumps[1], "log")), "[]");
-    // The same lines also reach stderr, as the game writes them.
+    // With --verbose the same lines also reach stderr, as the game writes
+    // them but with one kind of path separator; without it only warnings
+    // and errors do.
     std::string first = eng::JsonGet(dumps[0], "log")->At(0)->AsString();
-    EXPECT_NE(run.errors.find(first), std::string::npos) << run.errors;
+    ASSERT_EQ(first.rfind("[I] ", 0), 0u) << first;
+    EXPECT_EQ(run.errors.find(first), std::string::npos) << run.errors;
+    auto verbose = Run("frames 60\ndump\n", "--seed 7 --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.errors;
+    EXPECT_NE(verbose.errors.find(eng::Log::OneSeparator(first)), std::string::npos) << verbose.errors;
 }
 
 TEST_F(SessionRun, ABadLineFailsWithItsNumberBeforeAnyFrameRuns) {

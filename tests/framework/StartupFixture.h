@@ -53,6 +53,10 @@ public:
     static void ResetAll() {
         eng::Engine::Reset();
         SC::ResetForTests();
+        eng::AppInfo::Reset();
+        // The start-up language follows the system's: a test machine's LANG
+        // must not choose it.
+        eng::AppInfo::SetSystemLanguage("");
         ControlManager::stop = true;
     }
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) {

@@ -85,22 +85,26 @@ TEST_F(GameOverScreenTest, TheAdButtonsEventsReachTheScreensRewardAndClose) {
     EXPECT_TRUE(SC::Btn_Interactable);
 }
 
-TEST_F(GameOverScreenTest, AnAdRewardArrivingAfterTheNextButtonPaysNothingMore) {
-    // The ad closed and the next button pressed at once: the reward's
-    // announcement comes a few frames after the press.
+TEST_F(GameOverScreenTest, AnAdRewardArrivingJustAfterTheNextButtonStillPaysTheAdsFactor) {
+    // The ad watched to its end and the next button pressed at once: the
+    // reward's announcement comes a few frames after the press, and the
+    // player gets the ad's reward, the kinder of the two, once.
     auto* screen = ShowWith(50);
     ASSERT_NE(screen, nullptr);
     Click("GameOverGUI", "Btn/NextBtn");
-    screen->Reward();
     EXPECT_EQ(Gold(), 50);
+    screen->Reward();
+    EXPECT_EQ(Gold(), 150);
+    screen->Reward();
+    EXPECT_EQ(Gold(), 150);
     StepSeconds(1.5f);
     EXPECT_FALSE(SC::Btn_Interactable);
     // The next win's screen collects again.
-    ASSERT_EQ(ShowWith(30, 50), screen);
+    ASSERT_EQ(ShowWith(30, 150), screen);
     screen->Reward();
-    EXPECT_EQ(Gold(), 140);
+    EXPECT_EQ(Gold(), 240);
     Click("GameOverGUI", "Btn/NextBtn");
-    EXPECT_EQ(Gold(), 140);
+    EXPECT_EQ(Gold(), 240);
 }
 
 TEST_F(GameOverScreenTest, WithoutTheFactorTheAdPaysTheSameAsTheNextButton) {

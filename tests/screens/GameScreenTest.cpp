@@ -8,6 +8,7 @@
 #include "framework/TimerManager.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/MoveManager.h"
+#include "screens/CountUp.h"
 #include "screens/VandrelGameGUI.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -44,13 +45,15 @@ TEST_F(GameScreenTest, TheFirstLevelIsShownAsOneWithMovesAndGold) {
     EXPECT_EQ(TextAt("GameGUI", "Info/Gold/Text"), "0");
     EXPECT_EQ(TextAt("GameGUI", "TipPanel/ChooseTipPanel/GoldTipBtn/Text"), "100");
     EXPECT_FALSE(Shown("GameGUI", "TipPanel/ChooseTipPanel"));
-    // Watched values change the texts at once.
+    // Watched values change the texts at once; the gold counts to its new
+    // value.
     Role()->SetRoleData("Gold", 250);
     Role()->SetRoleTempData("MoveStep", 4);
     Role()->SetRoleData("Level", 6);
-    EXPECT_EQ(TextAt("GameGUI", "Info/Gold/Text"), "250");
     EXPECT_EQ(TextAt("GameGUI", "Info/MoveStep/Text"), "4");
     EXPECT_EQ(TextAt("GameGUI", "Info/Level/Text"), "7");
+    StepSeconds(screens::CountUp::kCountSeconds);
+    EXPECT_EQ(TextAt("GameGUI", "Info/Gold/Text"), "250");
     // The temporary "Gold" (a reward) is announced under the same name, but
     // the screen shows the stored gold.
     Role()->SetRoleTempData("Gold", 30);
@@ -116,6 +119,7 @@ TEST_F(GameScreenTest, BuyingAHintWithExactlyThePriceSucceedsWithOneLessItIsRefu
         EXPECT_EQ(SC::GetC<MoveManager>()->IsTiping(), c.bought);
         // A running hint hides the button; the gold text follows the payment.
         EXPECT_EQ(Shown("GameGUI", "TipPanel/TipBtn"), !c.bought);
+        StepSeconds(screens::CountUp::kCountSeconds);
         EXPECT_EQ(TextAt("GameGUI", "Info/Gold/Text"), std::to_string(c.bought ? 0 : c.gold));
     }
 }

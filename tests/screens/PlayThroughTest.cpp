@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "puzzle/MapManager.h"
 #include "screens/VandrelGuideGUI.h"
+#include "screens/CountUp.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -53,6 +54,7 @@ TEST_F(PlayThroughTest, FromTheStartScreenThroughLevelOneToLevelTwo) {
     ASSERT_TRUE(Gui()->GUIIsShow("GameGUI"));
     EXPECT_EQ(TextAt("GameGUI", "Info/Level/Text"), "2");
     EXPECT_EQ(TextAt("GameGUI", "Info/MoveStep/Text"), "0");
+    StepSeconds(screens::CountUp::kCountSeconds);  // the gold counts up to it
     EXPECT_EQ(TextAt("GameGUI", "Info/Gold/Text"), reward);
     EXPECT_TRUE(Shown("GameGUI", "Btn"));
 }

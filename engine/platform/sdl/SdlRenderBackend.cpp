@@ -249,7 +249,13 @@ bool SdlRenderBackend::DrawRect(const CanvasItem& item, SDL_Texture* texture, SD
     if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[0].y, p[3].y) || !same(p[1].y, p[2].y))
         return false;
     if (!(p[2].x > p[0].x) || !(p[2].y > p[0].y)) return false;  // mirrored or empty: the general path
-    SDL_FRect dst{p[0].x, float(height_) - p[2].y, p[2].x - p[0].x, p[2].y - p[0].y};
+    // Edges on whole pixels: the renderer rounds each rectangle on its own,
+    // so neighbours that share a fractional edge (the slices of a scaled
+    // panel) could leave a pixel's gap between them.
+    const float left = std::round(p[0].x), right = std::round(p[2].x);
+    const float bottom = std::round(p[0].y), top = std::round(p[2].y);
+    if (!(right > left) || !(top > bottom)) return false;
+    SDL_FRect dst{left, float(height_) - top, right - left, top - bottom};
     SDL_Rect src{0, 0, 0, 0};
     if (texture) {
         if (!same(t[0].x, t[1].x) || !same(t[2].x, t[3].x) || !same(t[0].y, t[3].y) || !same(t[1].y, t[2].y))
