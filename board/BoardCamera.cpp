@@ -1,6 +1,7 @@
 #include "board/BoardCamera.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "board/BoardFraming.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr float kBandTop = 225.0f;
 constexpr float kBandGuideTop = 405.0f;
 constexpr float kBandBottom = 235.0f;
-constexpr float kBandMargin = 14.0f;
+constexpr float kBandButtonsBottom = 115.0f;
+constexpr float kBandMargin = 10.0f;
 constexpr float kDesignWidth = 720.0f;
 // The pieces stand this high over the floor (a person's head), the floor
 // slabs reach this far below it.
@@ -42,7 +44,7 @@ eng::Canvas* RootCanvas() {
 
 namespace BoardCamera {
 
-CanvasBand Band(bool guide) {
+CanvasBand Band(bool guide, bool hint) {
     CanvasBand band;
     eng::Canvas* canvas = RootCanvas();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
@@ -53,8 +55,9 @@ CanvasBand Band(bool guide) {
     band.left = -width / 2 + margin;
     band.right = width / 2 - margin;
     band.top = size.y / 2 - static_cast<float>(eng::Screen::safeTop) / scale - top - margin;
-    band.bottom = -size.y / 2 + static_cast<float>(eng::Screen::safeBottom) / scale +
-                  Config("BoardBandBottom", kBandBottom) + margin;
+    const float bottom =
+        hint ? Config("BoardBandBottom", kBandBottom) : Config("BoardBandButtonsBottom", kBandButtonsBottom);
+    band.bottom = -size.y / 2 + static_cast<float>(eng::Screen::safeBottom) / scale + bottom + margin;
     return band;
 }
 
@@ -86,15 +89,27 @@ std::vector<eng::Vector3> BoardPoints() {
     return points;
 }
 
-void Frame() {
+namespace {
+// The last framing: the board it was for (MapManager::buildStamp), its
+// points as the level started, and the band chosen.
+struct Framed {
+    const MapManager* map = nullptr;
+    std::uint64_t stamp = ~std::uint64_t(0);
+    std::vector<eng::Vector3> points;
+    bool guide = false;
+    bool hint = false;
+};
+Framed& Last() {
+    static Framed last;
+    return last;
+}
+
+void Place(const std::vector<eng::Vector3>& points, bool guide, bool hint) {
     eng::Camera* camera = eng::Camera::Main();
     eng::Canvas* canvas = RootCanvas();
     auto* cameras = SC::GetC<CameraManager>();
-    if (!camera || !camera->node() || !canvas || !cameras || !cameras->mainCameraNode) return;
-    std::vector<eng::Vector3> points = BoardPoints();
-    if (points.empty()) return;
-    auto* guides = SC::GetC<GuideManager>();
-    const CanvasBand band = Band(guides && guides->InGuide());
+    if (!camera || !camera->node() || !canvas || !cameras || !cameras->mainCameraNode || points.empty()) return;
+    const CanvasBand band = Band(guide, hint);
     const float w = static_cast<float>(std::max(1, eng::Screen::width));
     const float h = static_cast<float>(std::max(1, eng::Screen::height));
     const eng::Vector2 low = canvas->CanvasToScreen({band.left, band.bottom});
@@ -104,10 +119,45 @@ void Frame() {
     eng::Vector3 centre{0, 0, 0};
     for (const eng::Vector3& p : points) centre += p;
     centre = centre / static_cast<float>(points.size());
-    // The camera may sit below its holder; the holder moves it.
     const eng::Vector3 eye = FrameCameraPosition(lens, points, view, centre);
+    // The camera may sit below its holder; the holder moves it.
     const eng::Vector3 offset = camera->node()->Position() - cameras->mainCameraNode->Position();
     cameras->SetMainPos(eye - offset);
+}
+
+// Whether the level on the board teaches (no hint button then) and whether
+// its hint button may show.
+void BandKind(bool& guide, bool& hint) {
+    auto* guides = SC::GetC<GuideManager>();
+    MapManager* map = SC::GetC<MapManager>();
+    guide = guides && guides->InGuide();
+    hint = !guide && map && !map->TipStepList.empty();
+}
+}  // namespace
+
+void Frame() {
+    MapManager* map = SC::GetC<MapManager>();
+    if (!map) return;
+    Framed& last = Last();
+    // A board framed before keeps the points it had as its level started,
+    // so a resize in the middle of a level frames the same box.
+    if (last.map != map || last.stamp != map->buildStamp || last.points.empty()) {
+        last.points = BoardPoints();
+        last.map = map;
+        last.stamp = map->buildStamp;
+    }
+    BandKind(last.guide, last.hint);
+    Place(last.points, last.guide, last.hint);
+}
+
+void Refit() {
+    MapManager* map = SC::GetC<MapManager>();
+    if (!map) return;
+    Framed& last = Last();
+    bool guide = false, hint = false;
+    BandKind(guide, hint);
+    if (last.map == map && last.stamp == map->buildStamp && guide == last.guide && hint == last.hint) return;
+    Frame();
 }
 
 }  // namespace BoardCamera

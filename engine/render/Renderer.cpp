@@ -525,7 +525,7 @@ void EmitText(RenderSnapshot& out, const CanvasFrame& f, const Matrix4x4& m, con
         item.text = std::string_view(text.text).substr(line.begin, line.end - line.begin);
         item.font = font;
         item.fontName = text.font;
-        item.fontSize = float(text.fontSize) * scale.y * f.scale;
+        item.fontSize = float(text.DrawnFontSize()) * scale.y * f.scale;
         item.fontStyle = int(text.fontStyle);
         item.color = color;
         item.canvasOrder = f.order;

@@ -45,17 +45,17 @@ void ExpectLevelsFit(MapManager* map, eng::Camera* camera) {
     // The band of the level on the board (a teaching level's is below the
     // tutorial panel); the levels are read in without changing the level.
     auto* guides = SC::GetC<GuideManager>();
-    const CanvasBand band = BoardCamera::Band(guides && guides->InGuide());
-    const eng::Vector2 low = canvas->CanvasToScreen({band.left, band.bottom});
-    const eng::Vector2 high = canvas->CanvasToScreen({band.right, band.top});
-    ASSERT_GT(high.x - low.x, 0.0f);
-    ASSERT_GT(high.y - low.y, 0.0f);
+    const bool guide = guides && guides->InGuide();
     const float slack = 0.5f;  // pixels
     for (const fs::path& level : levels) {
         std::optional<std::string> text = eng::Files::Read(level.string());
         ASSERT_TRUE(text) << level;
         map->SetMapData(*text);
+        ++map->buildStamp;  // a new board, as a build makes it
         BoardCamera::Frame();
+        const CanvasBand band = BoardCamera::Band(guide, !guide && !map->TipStepList.empty());
+        const eng::Vector2 low = canvas->CanvasToScreen({band.left, band.bottom});
+        const eng::Vector2 high = canvas->CanvasToScreen({band.right, band.top});
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
         for (const SquarePtr& cell : *map->GetMapData()) {
             if (!cell) continue;
@@ -113,6 +113,9 @@ TEST_P(BoardFitOnStart, EveryShippedLevelFillsTheBandOfAGameStartedOnThatScreen)
     ExpectLevelsFit(map, camera);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BoardFitOnStart, ::testing::ValuesIn(kShapes));
+INSTANTIATE_TEST_SUITE_P(Shapes, BoardFitOnStart, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
