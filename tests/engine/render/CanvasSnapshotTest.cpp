@@ -172,6 +172,35 @@ TEST_F(CanvasSnapshotTest, SlicedImagesKeepTheirBorders) {
     for (const CanvasItem* q : items) EXPECT_EQ(q->texture, tex);
 }
 
+TEST_F(CanvasSnapshotTest, ASlicedImageAtAnOddScaleHasItsPiecesOnWholePixelsEdgeToEdge) {
+    // 0.5625 pixels per canvas unit, at a place and size that fall between
+    // pixels: the nine pieces still meet with no gap and no overlap.
+    Screen::SetSize(405, 720);
+    auto tex = Texture::Create("Frame", 30, 30);
+    auto sprite = Sprite::FromTexture(tex);
+    sprite->border[0] = sprite->border[1] = sprite->border[2] = sprite->border[3] = 10;
+    Node* w = Widget("Frame", canvas, {13.3f, 7.7f}, {217.1f, 91.3f});
+    auto* img = w->AddComponent<Image>();
+    img->SetSprite(sprite);
+    img->imageType = Image::Type::Sliced;
+    const auto items = Renderer::Snapshot().CanvasOf(w);
+    ASSERT_EQ(items.size(), 9u);
+    for (const CanvasItem* q : items)
+        for (const Vector2& c : q->corners) {
+            EXPECT_EQ(c.x, std::round(c.x));
+            EXPECT_EQ(c.y, std::round(c.y));
+        }
+    // Row by row, column by column: each piece starts where its neighbour ends.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col + 1 < 3; ++col)
+            EXPECT_EQ(items[row * 3 + col]->corners[2].x, items[row * 3 + col + 1]->corners[0].x);
+    for (int row = 0; row + 1 < 3; ++row)
+        EXPECT_EQ(items[row * 3]->corners[2].y, items[(row + 1) * 3]->corners[0].y);
+    const float width = items[2]->corners[2].x - items[0]->corners[0].x;
+    const float height = items[6]->corners[2].y - items[0]->corners[0].y;
+    EXPECT_NEAR(TotalArea(items), width * height, 1e-2);
+}
+
 TEST_F(CanvasSnapshotTest, AViewportClipsWhatLiesBelowIt) {
     Node* view = Widget("Viewport", canvas, {0, 0}, {100, 100});
     view->AddComponent<RectMask2D>();
