@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 
 #include "engine/Json.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
@@ -163,7 +165,8 @@ private:
 
     void CheckBoard(const Frame& frame, const std::map<std::string, Box>& nodeBox) {
         const std::string game = "Canvas/GUIParent/VandrelGameGUI/";
-        if (!StartsWith(frame.state, "game") && !StartsWith(frame.state, "refused") && frame.state != "hint") return;
+        if (!StartsWith(frame.state, "game") && !StartsWith(frame.state, "refused") && !StartsWith(frame.state, "hint"))
+            return;
         Box board;
         for (const Item& item : frame.items)
             if ((item.kind == "mesh" || item.kind == "sprite") && IsBoardPiece(item.path)) board.Add(item.box);
@@ -258,7 +261,28 @@ std::string WinAndStart() {
 struct LevelRun {
     int level;
     std::string body;
+    bool chinese = false;  // played in Chinese (the packed data's GameConfig says so)
 };
+
+// A copy of the packed data whose GameConfig names Chinese as the language.
+std::string ChineseData(const std::string& tag) {
+    const std::string folder = testsupport::FreshFolder("zh-" + tag);
+    fs::copy(VANDREL_BINARY_DIR "/data", folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::string tool = "ASAN_OPTIONS=detect_leaks=0 '" VANDREL_TOOLS_DIR "/aka/vandrel-aka' ";
+    const std::string config = folder + "/Config/GameConfig.aka", plain = folder + "/GameConfig.json";
+    std::string out;
+    if (test_support::RunCommand(tool + "decode '" + config + "' '" + plain + "'", &out) != 0) return "";
+    std::ifstream in(plain);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t key = text.find("\"Language\"");
+    const std::size_t english = key == std::string::npos ? key : text.find("\"English\"", key);
+    if (english == std::string::npos) return "";
+    text.replace(english, 9, "\"Chinese\"");
+    testsupport::WriteFile(plain, text);
+    if (test_support::RunCommand(tool + "encode '" + plain + "' '" + config + "'", &out) != 0) return "";
+    fs::remove(plain);
+    return folder;
+}
 
 TEST_P(LayoutCheck, NothingCoversAnythingAndTheBoardFillsItsBand) {
     const Shape shape = GetParam();
@@ -292,18 +316,26 @@ TEST_P(LayoutCheck, NothingCoversAnythingAndTheBoardFillsItsBand) {
         {large, Look("game") + Settings()},
         {kEdgeLevelNumber, "swipe 0 3 up\nwait 0.35\n" + Look("refused-left") + "wait 3\nswipe 5 3 up\nwait 0.35\n" +
                                Look("refused-right")},
+        {middle,
+         Look("game-zh") + "click " + kGame + "TipPanel/TipBtn\nwait 0.5\n" + Look("choose-hint-zh") + "click " + kGame +
+             "TipPanel/ChooseTipPanel/GoldTipBtn\nwait 1\n" + Look("hint") + Settings() + WinAndStart(),
+         true},
     };
+    const std::string chinese = ChineseData(shape.name);
+    ASSERT_FALSE(chinese.empty()) << "no Chinese copy of the packed data";
     Checker checker(shape.width, shape.height, shape.name);
     int frames = 0;
     for (const LevelRun& run : runs) {
-        SCOPED_TRACE("level " + std::to_string(run.level));
+        SCOPED_TRACE("level " + std::to_string(run.level) + (run.chinese ? " in Chinese" : ""));
         const std::string folder = testsupport::FreshFolder(std::string("layout-") + shape.name);
         const std::string script = "screen " + std::to_string(shape.width) + " " + std::to_string(shape.height) + "\n" +
                                    JumpTo(run.level) + "screenshot " + folder + "/look.png\n" + run.body;
         testsupport::WriteFile(folder + "/look.session", script);
         testsupport::GameRun game = testsupport::RunGame(
-            folder + "/save", "--script '" + folder + "/look.session' --seed 1 " + testsupport::PackedDataOption() +
-                                  " --designer '" + levels + "'",
+            folder + "/save",
+            "--script '" + folder + "/look.session' --seed 1 " +
+                (run.chinese ? "--data '" + chinese + "'" : testsupport::PackedDataOption()) + " --designer '" + levels +
+                "'",
             true);
         ASSERT_EQ(game.status, 0) << game.errors.substr(game.errors.size() > 3000 ? game.errors.size() - 3000 : 0);
         // The looks in script order.
@@ -318,7 +350,8 @@ TEST_P(LayoutCheck, NothingCoversAnythingAndTheBoardFillsItsBand) {
             eng::Json drawn = value ? eng::JsonGet(value, "drawn") : nullptr;
             if (!drawn || !drawn->IsObject()) continue;
             ASSERT_LT(look, states.size());
-            Frame frame{states[look++] + " (level " + std::to_string(run.level) + ")", {}};
+            Frame frame{states[look++] + " (level " + std::to_string(run.level) + (run.chinese ? ", Chinese" : "") + ")",
+                        {}};
             for (const auto& [path, list] : drawn->Members()) {
                 if (!list || !list->IsArray()) continue;
                 for (std::size_t i = 0; i < list->Size(); ++i) {
@@ -337,11 +370,18 @@ TEST_P(LayoutCheck, NothingCoversAnythingAndTheBoardFillsItsBand) {
             }
             checker.Check(frame);
             ++frames;
+            if (run.chinese) {
+                bool shown = false;
+                for (const Item& it : frame.items)
+                    for (unsigned char c : it.text) shown = shown || (it.kind == "text" && c >= 0x80);
+                EXPECT_TRUE(shown) << frame.state << " shows no Chinese";
+            }
         }
         EXPECT_EQ(look, states.size()) << "every look dumped";
         fs::remove_all(folder);
     }
     fs::remove_all(levels);
+    fs::remove_all(chinese);
     EXPECT_GE(frames, 10);
     EXPECT_EQ(checker.count, 0) << checker.Failures();
 }
