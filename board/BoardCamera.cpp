@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/BoardFraming.h"
@@ -93,7 +94,9 @@ namespace {
 // The last framing: the board it was for (MapManager::buildStamp), its
 // points as the level started, and the band chosen.
 struct Framed {
-    const MapManager* map = nullptr;
+    // The board's cells it was for: a new level (or a new board service)
+    // has new cells, whatever address they get.
+    std::weak_ptr<SquareArray> cells;
     std::uint64_t stamp = ~std::uint64_t(0);
     std::vector<eng::Vector3> points;
     bool guide = false;
@@ -102,6 +105,12 @@ struct Framed {
 Framed& Last() {
     static Framed last;
     return last;
+}
+
+bool Same(const Framed& last, const MapManager* map) {
+    const std::shared_ptr<SquareArray>& cells = map->MapData;
+    return cells && !last.cells.expired() && !last.cells.owner_before(cells) && !cells.owner_before(last.cells) &&
+           last.stamp == map->buildStamp;
 }
 
 void Place(const std::vector<eng::Vector3>& points, bool guide, bool hint) {
@@ -141,9 +150,9 @@ void Frame() {
     Framed& last = Last();
     // A board framed before keeps the points it had as its level started,
     // so a resize in the middle of a level frames the same box.
-    if (last.map != map || last.stamp != map->buildStamp || last.points.empty()) {
+    if (!Same(last, map) || last.points.empty()) {
         last.points = BoardPoints();
-        last.map = map;
+        last.cells = map->MapData;
         last.stamp = map->buildStamp;
     }
     BandKind(last.guide, last.hint);
@@ -156,7 +165,7 @@ void Refit() {
     Framed& last = Last();
     bool guide = false, hint = false;
     BandKind(guide, hint);
-    if (last.map == map && last.stamp == map->buildStamp && guide == last.guide && hint == last.hint) return;
+    if (Same(last, map) && guide == last.guide && hint == last.hint) return;
     Frame();
 }
 

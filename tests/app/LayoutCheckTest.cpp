@@ -190,6 +190,13 @@ private:
                 board.Overlap(box) > 0.0f)
                 Fail("over the board " + board.Text() + ": " + box.Text(), path);
         }
+        // The tutorial's panel lies under the top bar, not over it.
+        for (const auto& [guide, guideBox] : nodeBox) {
+            if (!StartsWith(guide, "Canvas/GUIParent/VandrelGuideGUI/")) continue;
+            for (const auto& [info, infoBox] : nodeBox)
+                if (StartsWith(info, game + "Info/") && guideBox.Overlap(infoBox) > 0.0f)
+                    Fail("over the top bar's " + info + " " + infoBox.Text() + ": " + guideBox.Text(), guide);
+        }
         band.x0 = std::max(0.0f, bars.x0), band.x1 = std::min(w_, bars.x1);
         if (!board.Inside(band, 2.0f)) Fail("board " + board.Text() + " outside its band " + band.Text(), "board");
         const float fill = std::max((board.x1 - board.x0) / (band.x1 - band.x0), (board.y1 - board.y0) / (band.y1 - band.y0));
