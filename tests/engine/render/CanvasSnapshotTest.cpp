@@ -234,6 +234,43 @@ TEST_F(CanvasSnapshotTest, AViewportClipsWhatLiesBelowIt) {
     EXPECT_EQ(q->clip, Rect::MinMax(Px({20, 20}).x, Px({20, 20}).y, Px({50, 50}).x, Px({50, 50}).y));
 }
 
+TEST_F(CanvasSnapshotTest, ABestFitTextShrinksUntilItFitsItsRectangle) {
+    // The test font: a character is half the size wide, a line the size high.
+    struct Case {
+        const char* text;
+        bool bestFit, wrap;
+        float w, h;
+        int minSize, drawn;
+    };
+    const Case cases[] = {
+        {"1999999", true, false, 160, 50, 10, 44},    // seven digits fit as they are
+        {"19999999", true, false, 160, 50, 10, 40},   // eight: 176 wide at 44, 160 at 40
+        {"19999999", false, false, 160, 50, 10, 44},  // no best fit: drawn at its size, too wide
+        {"19999999", true, false, 160, 50, 42, 42},   // never below the least size
+        {"hello world", true, true, 60, 30, 10, 15},  // two wrapped lines of 15 fill 30
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Node* w = Widget("Label", canvas, {0, 0}, {c.w, c.h});
+        auto* text = w->AddComponent<Text>();
+        text->fontSize = 44;
+        text->text = c.text;
+        text->bestFit = c.bestFit;
+        text->wrap = c.wrap;
+        text->minFontSize = c.minSize;
+        if (c.wrap) text->fontSize = 20;
+        EXPECT_EQ(text->DrawnFontSize(), c.drawn);
+        const auto runs = Renderer::Snapshot().CanvasOf(w);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_FLOAT_EQ(runs[0]->fontSize, float(c.drawn));
+        if (c.bestFit && c.drawn > c.minSize) {
+            for (const CanvasItem* run : runs) EXPECT_LE(run->size.x, c.w + 1e-3f);
+        }
+        w->Destroy();
+        Renderer::Snapshot();
+    }
+}
+
 TEST_F(CanvasSnapshotTest, TextRunsAreLaidOutLines) {
     Node* w = Widget("Label", canvas, {0, 0}, {100, 100});
     auto* text = w->AddComponent<Text>();
