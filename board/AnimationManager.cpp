@@ -26,8 +26,9 @@ namespace {
 constexpr float kEffectLife = 3.0f;
 // The person turns to face its move over this time.
 constexpr float kTurnTime = 0.2f;
-// The refusal bubble shows this high above the person's cell.
-constexpr float kBubbleHeight = 1.4f;
+// The refusal bubble's tail points at this height above the person's cell
+// (just over a person's head), whatever the camera's distance.
+constexpr float kBubbleHeight = 1.1f;
 
 bool IsFriend(ObsType obstacle) {
     return obstacle != ObsType::NONE && obstacle != ObsType::OBS && obstacle != ObsType::PEOPLE;
@@ -338,6 +339,15 @@ float KeepBubbleInside(eng::Node* bubble, float x, float width) {
     return std::clamp(x, -limit, limit);
 }
 
+// How far below the bubble's centre its tail's tip reaches (canvas units).
+float TailReach(eng::Node* bubble) {
+    eng::Node* body = bubble->Find("Node");
+    eng::Node* tail = bubble->Find("Node/Tail");
+    if (!body || !tail) return 0.0f;
+    auto* rect = tail->GetComponent<eng::RectTransform>();
+    return -(body->LocalPosition().y + tail->LocalPosition().y) + (rect ? rect->size().y / 2 : 0.0f);
+}
+
 // The tail's x under a bubble moved `shift` away from the person.
 float TailOffset(eng::Node* bubble, float shift) {
     const float room = std::max(0.0f, BubbleHalfWidth(bubble) - kTailCornerRoom);
@@ -362,6 +372,7 @@ void AnimationManager::OnTipNode(const eng::ParamArray& args) {
         eng::Vector3 screen = camera->WorldToScreenPoint(head);
         if (screen.z > 0.0f) {
             eng::Vector2 point = canvas->ScreenToCanvas({screen.x, screen.y});
+            point.y += TailReach(bubble.Get());  // the tail's tip at the head
             const float aimed = point.x;
             point.x = KeepBubbleInside(bubble.Get(), point.x, canvas->CanvasSize().x);
             bubble->SetPosition(canvas->node()->TransformPoint({point.x, point.y, 0.0f}));

@@ -241,12 +241,16 @@ TEST_F(JumpAnimation, ARefusalTurnsCrouchesShowsTheReasonAndUnlocksAfterTheCrouc
     eng::Node* tail = AnimationManager::TipNode->Find("Node/Tail");
     eng::Node* body = AnimationManager::TipNode->Find("Node");
     ASSERT_NE(tail, nullptr);
-    eng::Vector3 tailLocal = canvas->node()->InverseTransformPoint(tail->Position());
-    eng::Vector2 tailAt = canvas->CanvasToScreen({tailLocal.x, tailLocal.y});
-    // Aimed at the point over the person's head (its cell, 1.4 up).
-    const eng::Vector2 head = ScreenOfWorld(map->GetPosByCR(0, 0) + eng::Vector3(0.0f, 1.4f, 0.0f));
+    // Aimed at the point just over the person's head (its cell, 1.1 up):
+    // the tail's tip there once the bubble has popped up.
+    StepFor(0.3f);
+    const eng::Vector3 tailLocal = canvas->node()->InverseTransformPoint(tail->Position());
+    const eng::Vector2 tailAt = canvas->CanvasToScreen({tailLocal.x, tailLocal.y});
+    const float tip = tailAt.y - tail->GetComponent<eng::RectTransform>()->size().y / 2 * canvas->ScaleFactor();
+    const eng::Vector2 head = ScreenOfWorld(map->GetPosByCR(0, 0) + eng::Vector3(0.0f, 1.1f, 0.0f));
     EXPECT_NEAR(tailAt.x, head.x, 10.0f);
-    EXPECT_GT(tailAt.y, ScreenOf(0, 0).y + 20.0f);
+    EXPECT_NEAR(tip, head.y, 4.0f);
+    EXPECT_GT(tip, ScreenOfWorld(map->GetPosByCR(0, 0) + eng::Vector3(0.0f, 0.85f, 0.0f)).y) << "over the head";
     eng::Rect bubbleRect = body->GetComponent<eng::RectTransform>()->ScreenRect();
     EXPECT_GE(bubbleRect.x, 0.0f);
     EXPECT_LE(bubbleRect.xMax(), static_cast<float>(eng::Screen::width));
