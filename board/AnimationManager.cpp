@@ -1,11 +1,13 @@
 #include "board/AnimationManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/ControlManager.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/ParticleEmitter.h"
@@ -25,8 +27,9 @@ namespace {
 constexpr float kEffectLife = 3.0f;
 // The person turns to face its move over this time.
 constexpr float kTurnTime = 0.2f;
-// The refusal bubble shows this high above the person's cell.
-constexpr float kBubbleHeight = 1.4f;
+// The refusal bubble's tail points at this height above the person's cell
+// (just over a person's head), whatever the camera's distance.
+constexpr float kBubbleHeight = 1.1f;
 
 bool IsFriend(ObsType obstacle) {
     return obstacle != ObsType::NONE && obstacle != ObsType::OBS && obstacle != ObsType::PEOPLE;
@@ -320,6 +323,42 @@ void AnimationManager::CantJump(std::int32_t col, std::int32_t row, const CRData
     });
 }
 
+namespace {
+// The bubble keeps this far (canvas units) from the screen's sides.
+constexpr float kBubbleSideMargin = 12.0f;
+// The tail keeps this far from the bubble's rounded corners.
+constexpr float kTailCornerRoom = 44.0f;
+
+float BubbleHalfWidth(eng::Node* bubble) {
+    eng::Node* body = bubble->Find("Node");
+    auto* rect = body ? body->GetComponent<eng::RectTransform>() : nullptr;
+    return rect ? rect->size().x / 2 : 0.0f;
+}
+
+// The bubble's centre x nearest to `x` that keeps it inside a canvas
+// `width` wide, margins included.
+float KeepBubbleInside(eng::Node* bubble, float x, float width) {
+    const float limit = width / 2 - kBubbleSideMargin - BubbleHalfWidth(bubble);
+    if (limit <= 0) return 0.0f;
+    return std::clamp(x, -limit, limit);
+}
+
+// How far below the bubble's centre its tail's tip reaches (canvas units).
+float TailReach(eng::Node* bubble) {
+    eng::Node* body = bubble->Find("Node");
+    eng::Node* tail = bubble->Find("Node/Tail");
+    if (!body || !tail) return 0.0f;
+    auto* rect = tail->GetComponent<eng::RectTransform>();
+    return -(body->LocalPosition().y + tail->LocalPosition().y) + (rect ? rect->size().y / 2 : 0.0f);
+}
+
+// The tail's x under a bubble moved `shift` away from the person.
+float TailOffset(eng::Node* bubble, float shift) {
+    const float room = std::max(0.0f, BubbleHalfWidth(bubble) - kTailCornerRoom);
+    return std::clamp(shift, -room, room);
+}
+}  // namespace
+
 void AnimationManager::OnTipNode(const eng::ParamArray& args) {
     eng::NodeRef bubble = eng::ParamAt<eng::NodeRef>(args, 0);
     if (!bubble) return;
@@ -337,7 +376,16 @@ void AnimationManager::OnTipNode(const eng::ParamArray& args) {
         eng::Vector3 screen = camera->WorldToScreenPoint(head);
         if (screen.z > 0.0f) {
             eng::Vector2 point = canvas->ScreenToCanvas({screen.x, screen.y});
+            point.y += TailReach(bubble.Get());  // the tail's tip at the head
+            const float aimed = point.x;
+            point.x = KeepBubbleInside(bubble.Get(), point.x, canvas->CanvasSize().x);
             bubble->SetPosition(canvas->node()->TransformPoint({point.x, point.y, 0.0f}));
+            // The tail still points at the person.
+            if (eng::Node* tail = bubble->Find("Node/Tail")) {
+                eng::Vector3 at = tail->LocalPosition();
+                at.x = TailOffset(bubble.Get(), aimed - point.x);
+                tail->SetLocalPosition(at);
+            }
         }
     }
     if (eng::Node* label = bubble->Find("Node/Text"))

@@ -1,5 +1,7 @@
 #include "board/ControlManager.h"
 
+#include <cmath>
+
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
@@ -36,7 +38,33 @@ void ControlManager::StartPickItem() {
     if (!camera) return;
     eng::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f});
     eng::RaycastHit hit;
-    if (eng::Physics::Raycast(ray, kPickDistance, kPickLayerMask, &hit) && hit.node) SetPickData(hit.node.Get());
+    if (eng::Physics::Raycast(ray, kPickDistance, kPickLayerMask, &hit) && hit.node) {
+        SetPickData(hit.node.Get());
+        if (pickData.col >= 0) return;
+    }
+    // A press beside the figure, on its cell's floor, picks it too: every
+    // piece is at least a cell big to the finger.
+    if (eng::Node* piece = PieceOnCellAt(ray)) SetPickData(piece);
+}
+
+eng::Node* ControlManager::PieceOnCellAt(const eng::Ray& ray) {
+    MapManager* map = SC::GetC<MapManager>();
+    if (!map || !map->GetMapData() || !(map->squareWidth > 0) || !(map->squareHeight > 0)) return nullptr;
+    // The ray in the space of the board's parents, down to the floor (y 0).
+    eng::Node* parent = map->peopleParent ? map->peopleParent.Get() : nullptr;
+    eng::Vector3 origin = parent ? parent->InverseTransformPoint(ray.origin) : ray.origin;
+    eng::Vector3 ahead = parent ? parent->InverseTransformPoint(ray.origin + ray.direction) : ray.origin + ray.direction;
+    eng::Vector3 dir = ahead - origin;
+    if (!(dir.y < -1e-6f)) return nullptr;  // looking up or along the floor
+    const float t = -origin.y / dir.y;
+    if (!(t > 0) || !std::isfinite(t)) return nullptr;
+    const eng::Vector3 floor = origin + dir * t;
+    const eng::Vector3 first = map->GetPosByCR(0, 0);
+    const float col = std::floor((floor.x - first.x) / map->squareWidth + 0.5f);
+    const float row = std::floor((floor.z - first.z) / map->squareHeight + 0.5f);
+    if (!(col >= 0 && row >= 0 && col < float(map->maxCols) && row < float(map->maxRows))) return nullptr;
+    SquarePtr cell = map->GetData(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row));
+    return cell && cell->obstacle != ObsType::NONE ? cell->obsItem.Get() : nullptr;
 }
 
 void ControlManager::SetPickData(eng::Node* item) {

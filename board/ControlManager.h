@@ -6,6 +6,7 @@
 // what happens; this script only picks, measures and hands over.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Physics.h"
 #include "engine/Node.h"
 #include "puzzle/rules/CRData.h"
 
@@ -31,8 +32,13 @@ public:
     static void Stop(bool value) { stop = value; }
 
     void Update(float dt) override;
-    // The press: a ray cast through the pointer picks the piece hit.
+    // The press: a ray cast through the pointer picks the piece hit; a
+    // press that hits no piece picks the piece standing on the cell of the
+    // floor under the pointer.
     void StartPickItem();
+    // The occupant node of the board cell whose floor the ray meets; null
+    // off the board or on an empty cell.
+    static eng::Node* PieceOnCellAt(const eng::Ray& ray);
     // Records the pick of a piece's node; nothing for a node no cell holds.
     void SetPickData(eng::Node* item);
     // The release: hands the gesture to the move service, clears the pick.

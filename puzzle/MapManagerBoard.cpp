@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "board/AnimationManager.h"
+#include "board/BoardCamera.h"
 #include "board/BoardFloor.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -103,6 +104,8 @@ void MapManager::CreateLevelItem() {
             for (std::int32_t row = 0; row < maxRows; ++row) CreateFloor_Type(col, row);
     }
     BoardFloor::RebuildAll();
+    // Each board gets the camera that makes it fill the screen's free band.
+    BoardCamera::Frame();
 }
 
 void MapManager::CreateFloor_Type(std::int32_t col, std::int32_t row) {

@@ -4,7 +4,10 @@
 #include "engine/ui/RectTransform.h"
 
 void AdaptionBG::Awake() {
-    if (auto* rect = GetComponent<eng::RectTransform>()) DefaultHeight = rect->size().y;
+    if (auto* rect = GetComponent<eng::RectTransform>()) {
+        DefaultHeight = rect->size().y;
+        DefaultWidth = rect->size().x;
+    }
     Reset();
     Register();
 }
@@ -13,7 +16,8 @@ void AdaptionBG::Reset() {
     auto* rect = GetComponent<eng::RectTransform>();
     if (!rect) return;
     float height = (DesignHeight() - 1280.0f) + DefaultHeight * Ratio();
-    rect->SetSize({rect->size().x, height});
+    float width = DefaultWidth * WidthRatio();
+    rect->SetSize({width, height});
 }
 
 ENG_REGISTER_COMPONENT(AdaptionBG)

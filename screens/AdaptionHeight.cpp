@@ -18,10 +18,10 @@ void AdaptionHeight::Reset() {
     eng::Vector3 p = own->Position();
     switch (adaPos) {
         case AdaPosHeight::Top:
-            p.y = (H - 1280.0f) / 2 + (H / 2) * k - (H / 2 - DefaultPos.second);
+            p.y = (H - 1280.0f) / 2 + (H / 2) * k - (H / 2 - DefaultPos.second) - SafeTop();
             break;
         case AdaPosHeight::Bottom:
-            p.y = -(H / 2) * k + (H / 2 + DefaultPos.second) - (H - 1280.0f) / 2;
+            p.y = -(H / 2) * k + (H / 2 + DefaultPos.second) - (H - 1280.0f) / 2 + SafeBottom();
             break;
         default:
             break;  // any other value keeps the current y

@@ -1,6 +1,7 @@
 #pragma once
 // On a bar pinned to the top or the bottom of the screen: it moves up or
-// down with the screen's shape, keeping its distance from that edge.
+// down with the screen's shape, keeping its distance from that edge, and
+// keeps clear of the safe-area inset at that edge (a notch, a home bar).
 #include <cstdint>
 #include <utility>
 

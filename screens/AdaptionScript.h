@@ -3,9 +3,13 @@
 // when its node first becomes active, applies `Reset` then, again when the
 // screen manager records a new screen size, and leaves when destroyed.
 //
-// With the screen size (w × h) and the design size (W × H) of the screen
-// manager, k = (h / w) / (H / W): how much taller, relative to its width,
-// the screen is than the design.
+// k is how much taller the canvas is than the design: its height in canvas
+// units (for the screen manager's screen size, through the canvas scaler of
+// "Canvas") over the design height H. A canvas that matches the design's
+// width makes that k = (h / w) / (H / W) for a screen w × h and a design
+// W × H; a canvas that expands to hold the whole design is never less tall
+// than it, so k >= 1 there and bars never move inwards. The safe-area
+// insets (eng::Screen) are given in canvas units too.
 #include "engine/Component.h"
 
 class AdaptionScript : public eng::Component {
@@ -17,6 +21,16 @@ protected:
     void Register();
     // k of the screen manager's sizes; 1 when a size is not positive.
     static float Ratio();
+    // The canvas's width over the design width W (1 when the canvas keeps
+    // the design's width).
+    static float WidthRatio();
+    // The safe-area insets at the top and bottom in canvas units.
+    static float SafeTop();
+    static float SafeBottom();
+    // Canvas units per screen pixel's inverse: the root canvas's scale
+    // factor for the screen manager's screen size (width-matched without
+    // a canvas scaler).
+    static float ScaleFactor();
     // The design size (W, H); (720, 1280) without a screen manager.
     static float DesignWidth();
     static float DesignHeight();

@@ -1,7 +1,9 @@
 #include "screens/GUIManager.h"
 
 #include <algorithm>
+#include <array>
 
+#include "board/BoardCamera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -298,9 +300,14 @@ void GUIManager::RemoveAdaScript(eng::Component* script) {
 void GUIManager::FollowScreenSize() {
     const int width = eng::Screen::width, height = eng::Screen::height;
     if (width <= 0 || height <= 0) return;
-    if (static_cast<int>(screenWidth) == width && static_cast<int>(screenHeight) == height) return;
+    const std::array<int, 4> safe{eng::Screen::safeTop, eng::Screen::safeBottom, eng::Screen::safeLeft,
+                                  eng::Screen::safeRight};
+    if (static_cast<int>(screenWidth) == width && static_cast<int>(screenHeight) == height && safe == safeArea_)
+        return;
+    safeArea_ = safe;
     ResetAdaScript(static_cast<float>(height), static_cast<float>(width));
     for (auto* camera : eng::Scene::FindComponents<AdaptionCamera>()) camera->Apply();
+    BoardCamera::Frame();
 }
 
 void GUIManager::ResetAdaScript(float height, float width) {

@@ -9,6 +9,7 @@
 // requests made while it loads wait and are called back when it exists;
 // every later request calls back before it returns. A template that failed
 // to load is logged once, and later requests answer nothing.
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -94,9 +95,10 @@ public:
     // Records a new screen size and has every registered adaption script
     // apply it.
     void ResetAdaScript(float height, float width);
-    // When the screen's size has changed since the adaption was last worked
-    // out (a resized window), records the new size, runs every adaption
-    // script again and re-fits the cameras. Called once a frame.
+    // When the screen's size or its safe-area insets have changed since the
+    // adaption was last worked out (a resized window, a turned phone),
+    // records the new size, runs every adaption script again, re-fits the
+    // cameras and frames the board again. Called once a frame.
     void FollowScreenSize();
 
     // ---- carried without behaviour in this game
@@ -125,4 +127,6 @@ private:
     void StartScreenFailed(const std::string& name, const std::string& path);
     // Requests waiting for a screen whose template is on the way.
     std::map<std::string, std::vector<GUICallback>> mWaiting;
+    // The safe-area insets (top, bottom, left, right) the adaption last saw.
+    std::array<int, 4> safeArea_{0, 0, 0, 0};
 };

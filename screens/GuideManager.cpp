@@ -1,5 +1,7 @@
 #include "screens/GuideManager.h"
 
+#include "board/BoardCamera.h"
+
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
 #include "puzzle/LevelManager.h"
@@ -25,6 +27,8 @@ bool GuideManager::InGuide() {
 
 void GuideManager::StartGuide() {
     IsGuide = InGuide();
+    // The level now known, its board gets the band it needs.
+    BoardCamera::Refit();
     if (!IsGuide) return;
     if (auto* gui = SC::GetC<GUIManager>())
         gui->ShowGUI("GuideGUI", GUICallback::Bind(this, &GuideManager::OnGuideShown));

@@ -247,9 +247,15 @@ void ProjectView(const RenderSnapshot& snapshot, const CameraView& view, std::ve
             out.push_back(tri);
         }
     }
-    std::sort(out.begin(), out.end(), [](const ScreenTriangle& a, const ScreenTriangle& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.item < b.item;
+    // The items come back to front already (RenderSnapshot); each item's
+    // triangles are drawn together, back to front among themselves. Sorting
+    // the triangles of all items together instead lets a large face of one
+    // item cut through another lying on it or overlapping it: a block's top
+    // through the arrow painted on it, a block's front face over the hand
+    // pointing at it, a see-through marker and the block it shows in shards.
+    std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& a, const ScreenTriangle& b) {
+        if (a.item != b.item) return a.item < b.item;
+        return a.depth > b.depth;
     });
 }
 

@@ -56,8 +56,9 @@ struct ScreenTriangle {
     std::uint32_t item = 0;      // index into RenderSnapshot::world
 };
 
-// Projects one view's world items to screen triangles, back to front, into
-// `out` (cleared first; its buffer is reused).
+// Projects one view's world items to screen triangles into `out` (cleared
+// first; its buffer is reused): item by item in the snapshot's back-to-front
+// order, each item's triangles back to front.
 void ProjectView(const RenderSnapshot& snapshot, const CameraView& view, std::vector<ScreenTriangle>& out);
 
 }  // namespace eng

@@ -352,12 +352,16 @@ struct QuadSpec {
     Vector2 uv[4];
 };
 
+// With `snap` the corners go to whole pixels: the nine pieces of a sliced
+// image then share their edges exactly at any scale, with no hairline
+// between them.
 void EmitQuad(RenderSnapshot& out, const CanvasFrame& f, const Matrix4x4& m, const QuadSpec& q,
-              const TexturePtr& texture, Color color, const Clip& clip, const Node* n) {
+              const TexturePtr& texture, Color color, const Clip& clip, const Node* n, bool snap = false) {
     CanvasItem item;
     item.kind = CanvasItemKind::Quad;
     for (int i = 0; i < 4; ++i) {
         item.corners[i] = f.Px(m, q.local[i].x, q.local[i].y);
+        if (snap) item.corners[i] = {std::round(item.corners[i].x), std::round(item.corners[i].y)};
         item.uvs[i] = q.uv[i];
     }
     if (!ApplyClip(item, clip, Bounds(item.corners, 4))) return;
@@ -479,7 +483,7 @@ void EmitImage(RenderSnapshot& out, const CanvasFrame& f, const Matrix4x4& m, Im
                         const Rect cell = Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]);
                         const Rect cellUv = Rect::MinMax(us[i], vs[j], us[i + 1], vs[j + 1]);
                         EmitQuad(out, f, m, RectQuad(cell.x, cell.y, cell.xMax(), cell.yMax(), cellUv, cell), tex,
-                                 color, clip, n);
+                                 color, clip, n, true);
                     }
                 return;
             }
@@ -542,7 +546,7 @@ void EmitText(RenderSnapshot& out, const CanvasFrame& f, const Matrix4x4& m, con
         item.text = std::string_view(text.text).substr(line.begin, line.end - line.begin);
         item.font = font;
         item.fontName = text.font;
-        item.fontSize = float(text.fontSize) * scale.y * f.scale;
+        item.fontSize = float(text.DrawnFontSize()) * scale.y * f.scale;
         item.fontStyle = int(text.fontStyle);
         item.color = color;
         item.canvasOrder = f.order;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
@@ -13,6 +14,8 @@ namespace {
 
 // In the order of CanvasScaler::ScaleMode.
 constexpr const char* kScaleModeNames[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+// In the order of CanvasScaler::ScreenMatchMode.
+constexpr const char* kMatchModeNames[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
 
 Vector2 ScreenSize() { return Vector2(float(Screen::width), float(Screen::height)); }
 
@@ -66,6 +69,8 @@ float CanvasScaler::ScaleFactorFor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     const Vector2 ref = referenceResolution;
     if (!(w > 0 && h > 0 && ref.x > 0 && ref.y > 0)) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / ref.x, h / ref.y);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(w / ref.x, h / ref.y);
     const float match = Clamp01(matchWidthOrHeight);
     const float logW = std::log2(w / ref.x), logH = std::log2(h / ref.y);
     return std::exp2(LerpUnclamped(logW, logH, match));
@@ -76,6 +81,7 @@ float CanvasScaler::CurrentScaleFactor() const { return ScaleFactorFor(float(Scr
 void CanvasScaler::Deserialize(const Json& f) {
     fields::ReadEnum(f, "uiScaleMode", kScaleModeNames, &uiScaleMode);
     fields::Read(f, "referenceResolution", &referenceResolution);
+    fields::ReadEnum(f, "screenMatchMode", kMatchModeNames, &screenMatchMode);
     fields::Read(f, "matchWidthOrHeight", &matchWidthOrHeight);
     fields::Read(f, "scaleFactor", &scaleFactor);
 }
@@ -84,6 +90,7 @@ Json CanvasScaler::Serialize() const {
     Json o = JsonValue::Object();
     o->Set("uiScaleMode", JsonValue::String(kScaleModeNames[int(uiScaleMode)]));
     o->Set("referenceResolution", fields::Of(referenceResolution));
+    o->Set("screenMatchMode", JsonValue::String(kMatchModeNames[int(screenMatchMode)]));
     o->Set("matchWidthOrHeight", fields::Number(matchWidthOrHeight));
     o->Set("scaleFactor", fields::Number(scaleFactor));
     return o;

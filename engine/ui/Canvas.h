@@ -53,13 +53,20 @@ public:
 // referenceResolution.x units wide and as tall as the screen's shape makes
 // it: a 720 × 1280 design on a 1080 × 2340 screen scales by 1.5 and is
 // 720 × 1560 units. With 1 the height is matched instead.
+// screenMatchMode "Expand" instead scales by min(screenW / refW, screenH /
+// refH): the whole reference rectangle always fits, and the canvas is at
+// least referenceResolution in both directions (a 720 x 1280 design is
+// 720 x 1560 units on a 1080 x 2340 screen, 960 x 1280 on a 3:4 tablet and
+// 2276 x 1280 in a 16:9 window). "Shrink" scales by the max.
 // ConstantPixelSize: the scale factor is `scaleFactor` (1: one unit per pixel).
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{720.0f, 1280.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;
 

@@ -5,7 +5,12 @@
 // Template fields (besides Graphic's): "text", "font", "fontSize",
 // "fontStyle" ("Normal", "Bold", "Italic", "BoldAndItalic"), "alignment"
 // (one of the TextAnchor names, "UpperLeft" ... "LowerRight"),
-// "lineSpacing", "wrap".
+// "lineSpacing", "wrap", "bestFit", "minFontSize".
+//
+// With `bestFit` the text is drawn at the largest size from fontSize down
+// to minFontSize at which its lines fit the node's rectangle, in width and
+// height (a seven-digit number in a box made for four); DrawnFontSize()
+// is that size, fontSize otherwise.
 //
 // Layout measures through the font service (engine/text/Fonts.h): the font
 // named by `font` is resolved through eng::Assets (none: the backend's
@@ -46,6 +51,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool wrap = true;
+    bool bestFit = false;
+    int minFontSize = 10;
 
     std::string text;
     FontPtr fontAsset;  // the resolved font, none for the backend's default
@@ -55,6 +62,8 @@ public:
     const std::vector<TextLine>& Lines() const;
     // Number of laid-out lines ("" has none).
     int LineCount() const;
+    // The size the lines are laid out and drawn at (see bestFit).
+    int DrawnFontSize() const;
     // One line's height: the font's line height × lineSpacing.
     float LineHeight() const;
     // The height the laid-out lines need: LineCount() × LineHeight().
@@ -79,6 +88,9 @@ private:
         int fontSize = -1;
         int style = -1;
         float width = -1.0f;
+        float fitWidth = -1.0f, fitHeight = -1.0f;
+        int minSize = -1;
+        int drawnSize = 0;
         bool wrap = false;
         bool valid = false;
     };

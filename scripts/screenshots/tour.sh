@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Writes the scripted session of the README's screenshot tour to stdout; its
-# argument is the folder the screenshots go to. Run by scripts/screenshots/make.
+# arguments are the folder the screenshots go to and the screen's width and
+# height (a phone's 720 x 1560 unless given). Run by scripts/screenshots/make.
 out="$1"
+width="${2:-720}"
+height="${3:-1560}"
 win_level() {  # plays the board's solution, collects the reward
   echo "play-solution"
   echo "until temp.Gold > 0"
@@ -10,7 +13,7 @@ win_level() {  # plays the board's solution, collects the reward
   echo "click Canvas/GUIParent/VandrelGameOverGUI/Btn/NextBtn"
   echo "wait 2.5"
 }
-echo "screen 720 1280"
+echo "screen $width $height"
 echo "wait 2"
 echo "screenshot $out/start.png"
 # Play held down: the pressed look (smaller and darker); let go elsewhere.

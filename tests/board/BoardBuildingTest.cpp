@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardCamera.h"
 #include "board/BoardFloor.h"
 #include "engine/Animator.h"
 #include "engine/render/MeshRenderer.h"
@@ -64,6 +65,13 @@ TEST_F(BoardBuilding, StartUpPlacesTheCameraAndSetsTheCellSizeAndTheLookOrder) {
     eng::Vector3 pos = CHelper::GetVecFromStr(configs->GetVS("CameraPos"));
     eng::Vector3 rotate = CHelper::GetVecFromStr(configs->GetVS("CameraRotate"));
     ASSERT_GT(pos.y, 1.0f);
+    // The board built at start-up has moved the camera to frame it; the
+    // start-up tail alone puts it at the configured place.
+    eng::Vector3 framed = holder->Position();
+    EXPECT_GT((framed - pos).Magnitude(), 1e-3f);
+    BoardCamera::Frame();
+    EXPECT_NEAR((holder->Position() - framed).Magnitude(), 0.0f, 1e-4f) << "framing again changes nothing";
+    map->InitGame();
     EXPECT_NEAR((holder->Position() - pos).Magnitude(), 0.0f, 1e-5f);
     eng::Vector3 forward = camera->node()->Forward();
     EXPECT_NEAR((forward - eng::Quaternion::Euler(rotate) * eng::Vector3::forward()).Magnitude(), 0.0f, 1e-5f);

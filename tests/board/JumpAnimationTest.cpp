@@ -9,8 +9,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/Screen.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/SoundManager.h"
 #include "tests/puzzle/BoardFixture.h"
@@ -237,12 +239,25 @@ TEST_F(JumpAnimation, ARefusalTurnsCrouchesShowsTheReasonAndUnlocksAfterTheCrouc
     EXPECT_EQ(AnimationManager::TipNode->LocalScale(), eng::Vector3::one());
     auto* text = AnimationManager::TipNode->Find("Node/Text")->GetComponent<eng::Text>();
     EXPECT_EQ(text->text, "No room to land!");
-    // The bubble shows over the person's head.
+    // The bubble shows over the person's head, its tail pointing at the
+    // person, the bubble itself kept on the screen by the side margin.
     auto* canvas = eng::Scene::Find("Canvas")->GetComponent<eng::Canvas>();
-    eng::Vector3 local = canvas->node()->InverseTransformPoint(AnimationManager::TipNode->Position());
-    eng::Vector2 bubbleAt = canvas->CanvasToScreen({local.x, local.y});
-    EXPECT_NEAR(bubbleAt.x, ScreenOf(0, 0).x, 10.0f);
-    EXPECT_GT(bubbleAt.y, ScreenOf(0, 0).y + 20.0f);
+    eng::Node* tail = AnimationManager::TipNode->Find("Node/Tail");
+    eng::Node* body = AnimationManager::TipNode->Find("Node");
+    ASSERT_NE(tail, nullptr);
+    // Aimed at the point just over the person's head (its cell, 1.1 up):
+    // the tail's tip there once the bubble has popped up.
+    StepFor(0.3f);
+    const eng::Vector3 tailLocal = canvas->node()->InverseTransformPoint(tail->Position());
+    const eng::Vector2 tailAt = canvas->CanvasToScreen({tailLocal.x, tailLocal.y});
+    const float tip = tailAt.y - tail->GetComponent<eng::RectTransform>()->size().y / 2 * canvas->ScaleFactor();
+    const eng::Vector2 head = ScreenOfWorld(map->GetPosByCR(0, 0) + eng::Vector3(0.0f, 1.1f, 0.0f));
+    EXPECT_NEAR(tailAt.x, head.x, 10.0f);
+    EXPECT_NEAR(tip, head.y, 4.0f);
+    EXPECT_GT(tip, ScreenOfWorld(map->GetPosByCR(0, 0) + eng::Vector3(0.0f, 0.85f, 0.0f)).y) << "over the head";
+    eng::Rect bubbleRect = body->GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_GE(bubbleRect.x, 0.0f);
+    EXPECT_LE(bubbleRect.xMax(), static_cast<float>(eng::Screen::width));
 
     StepFor(0.25f);
     // Turned to face the refused direction: +x.

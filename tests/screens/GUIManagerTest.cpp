@@ -465,4 +465,43 @@ TEST_F(GUIManagerTest, TheCameraWidensForATallerScreen) {
     EXPECT_NEAR(camera->fieldOfView, 73.125, 0.01);
 }
 
+
+TEST_F(GUIManagerTest, OnAnExpandingCanvasBarsKeepTheirPlaceOnWideScreensAndBackdropsWiden) {
+    eng::Node* canvas = eng::Node::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::CanvasScaler>()->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
+    GUIManager* gui = Start(false);
+    // A backdrop of the 720 x 1280 design, bars 140 units from its edges.
+    eng::Node* bg = eng::Node::Create("BG");
+    bg->AddComponent<eng::RectTransform>()->sizeDelta = {720, 1280};
+    bg->AddComponent<AdaptionBG>();
+    eng::Node* bars[2];
+    for (int i = 0; i < 2; ++i) {
+        bars[i] = eng::Node::Create("Bar");
+        bars[i]->SetActive(false);
+        bars[i]->SetLocalPosition({0, i == 0 ? 500.0f : -500.0f, 0});
+        bars[i]->AddComponent<AdaptionHeight>()->adaPos = i == 0 ? AdaPosHeight::Top : AdaPosHeight::Bottom;
+        bars[i]->SetActive(true);
+    }
+    struct Case {
+        int w, h;
+        float top, bgWidth, bgHeight;
+    };
+    const Case cases[] = {
+        {1080, 2340, 640, 720, 1560},        // taller: the bars follow the edges
+        {1536, 2048, 500, 960, 1280},        // 3:4: as designed, the backdrop wider
+        {1280, 720, 500, 2275.56f, 1280},    // landscape
+        {720, 1280, 500, 720, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        eng::Screen::SetSize(c.w, c.h);
+        gui->ResetAdaScript(static_cast<float>(c.h), static_cast<float>(c.w));
+        EXPECT_NEAR(bg->GetComponent<eng::RectTransform>()->size().x, c.bgWidth, 0.05);
+        EXPECT_NEAR(bg->GetComponent<eng::RectTransform>()->size().y, c.bgHeight, 0.05);
+        EXPECT_NEAR(bars[0]->Position().y, c.top, 0.05);
+        EXPECT_NEAR(bars[1]->Position().y, -c.top, 0.05);
+    }
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/Template.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "tests/support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -359,6 +360,44 @@ TEST_F(PackFixture, AFontCopiesTheFilesItListsInOrder) {
     EXPECT_EQ(ReadAll(out / "Font/Default/1.ttc"), "cjk face");
 
     for (const char* bad : {"{}", "{\"files\": []}", "{\"files\": [3]}", "{\"files\": [\"missing.ttf\"]}"}) {
+        WriteAll(source / "Sources/Font/Default.font", bad);
+        pack::PackResult failed = Pack();
+        EXPECT_FALSE(failed.ok) << bad;
+        EXPECT_NE(failed.error.find("Default.font"), std::string::npos) << bad << ": " << failed.error;
+    }
+}
+
+TEST_F(PackFixture, AFontCutDownToTheMessagesHoldsTheirCharactersOnly) {
+    // The real Chinese face of the game (Debian's fonts-noto-cjk), its
+    // Simplified Chinese face cut down by pyftsubset.
+    const std::string noto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    ASSERT_TRUE(fs::exists(noto)) << "fonts-noto-cjk is not installed (scripts/deps)";
+    WriteAll(source / "Sources/Config/Language/Chinese/MessageConfig.json",
+             "{\"all\":[{\"ID\":\"1\",\"Language\":\"你好\"},{\"ID\":\"2\",\"Language\":\"设置\"}]}");
+    WriteAll(source / "Sources/Font/Default.font",
+             "{\"files\": [{\"file\": \"" + noto + "\", \"fontNumber\": 2, \"subset\": \"messages\"}]}");
+    pack::PackResult result = Pack();
+    ASSERT_TRUE(result.ok) << result.error;
+    const fs::path font = out / "Font/Default/0.otf";
+    ASSERT_TRUE(fs::exists(font));
+    EXPECT_LT(fs::file_size(font), 200u * 1024u) << "from " << fs::file_size(noto);
+    // Its character map, read back with fontTools: the messages' characters
+    // and ASCII, nothing else (猫 is in no message); the face is the SC one.
+    std::string listed;
+    ASSERT_EQ(test_support::RunCommand("/usr/bin/python3 -c \"import sys; from fontTools.ttLib import TTFont; f = TTFont(sys.argv[1]); "
+                         "m = f.getBestCmap(); print(f['name'].getDebugName(4)); "
+                         "print(' ' + ' '.join(str(c) for c in sorted(m)) + ' ')\" '" + font.string() + "'",
+                         &listed),
+              0)
+        << listed;
+    EXPECT_NE(listed.find("CJK SC Bold"), std::string::npos) << listed;
+    for (char32_t c : {U'你', U'好', U'设', U'置', U'A', U'7'})
+        EXPECT_NE(listed.find(" " + std::to_string(static_cast<int>(c)) + " "), std::string::npos) << int(c);
+    EXPECT_EQ(listed.find(" " + std::to_string(static_cast<int>(U'猫'))), std::string::npos);
+
+    for (const char* bad : {"{\"files\": [{\"file\": \"x.ttc\", \"subset\": \"all\"}]}",
+                            "{\"files\": [{\"file\": \"missing.ttc\", \"subset\": \"messages\"}]}",
+                            "{\"files\": [{\"fontNumber\": 2}]}"}) {
         WriteAll(source / "Sources/Font/Default.font", bad);
         pack::PackResult failed = Pack();
         EXPECT_FALSE(failed.ok) << bad;

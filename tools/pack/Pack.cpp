@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "framework/CHelper.h"
 #include "framework/ConfigManager.h"
 #include "tools/pack/PackPaths.h"
+#include "tools/pack/FontSubset.h"
 #include "tools/pack/SvgConvert.h"
 #include "engine/ui/Texture.h"
 
@@ -254,9 +256,12 @@ private:
         WriteAtlas(atlas, "Assets/Sources/Art.spriteatlas", o_.source / "Sources" / "Art");
     }
 
-    // A font, Sources/Font/Name.font: {"files": [paths]} naming its files
+    // A font, Sources/Font/Name.font: {"files": [...]} naming its files
     // (first choice first; a relative path is taken from the .font file's
-    // folder), copied to Font/Name/0.ttf, 1.ttc, ... in that order.
+    // folder), copied to Font/Name/0.ttf, 1.ttc, ... in that order. A file
+    // is a path, or {"file": path, "fontNumber": N, "subset": "messages"}:
+    // face N of a collection, cut down to the characters of the message
+    // tables (every language's), and written as a single font.
     void PackFonts() {
         for (const fs::path& p : FilesBelow(o_.source / "Sources" / "Font")) {
             if (!HasExtension(p, {".font"})) continue;
@@ -265,14 +270,49 @@ private:
                 throw PackError{Generic(p) + ": a font lists its files in \"files\""};
             int index = 0;
             for (const auto& file : files->Items()) {
-                if (!file || !file->IsString()) throw PackError{Generic(p) + ": a font file must be a path"};
-                fs::path from = p.parent_path() / file->AsString();
+                eng::Json path = file && file->IsObject() ? eng::JsonGet(file, "file") : file;
+                if (!path || !path->IsString()) throw PackError{Generic(p) + ": a font file must be a path"};
+                fs::path from = p.parent_path() / path->AsString();
+                const std::string stem = "Font/" + p.stem().string() + "/" + std::to_string(index++);
+                eng::Json subset = file->IsObject() ? eng::JsonGet(file, "subset") : nullptr;
+                if (subset) {
+                    if (!subset->IsString() || subset->AsString() != "messages")
+                        throw PackError{Generic(p) + ": a font's \"subset\" can only be \"messages\""};
+                    eng::Json number = eng::JsonGet(file, "fontNumber");
+                    const int face = number && number->IsNumber() ? static_cast<int>(number->AsInt()) : 0;
+                    if (face < 0 || face > 255) throw PackError{Generic(p) + ": a font number is 0 to 255"};
+                    const std::string ext = from.extension() == ".ttf" ? ".ttf" : ".otf";
+                    const fs::path scratch = o_.out / (".font-subset" + ext);
+                    std::string error;
+                    if (!SubsetFont(o_.fontSubsetter, from, face, MessageCharacters(), scratch, error))
+                        throw PackError{Generic(p) + ": " + Generic(from) + ": " + error};
+                    std::string bytes = Read(scratch);
+                    std::error_code ec;
+                    fs::remove(scratch, ec);
+                    Write(stem + ext, bytes, p);
+                    continue;
+                }
                 std::string bytes;
                 if (!ReadFile(from, bytes)) throw PackError{Generic(p) + ": cannot read its file " + Generic(from)};
-                Write("Font/" + p.stem().string() + "/" + std::to_string(index++) + from.extension().string(),
-                      bytes, p);
+                Write(stem + from.extension().string(), bytes, p);
             }
         }
+    }
+
+    // Every character of every text of the message tables, and printable
+    // ASCII, as UTF-8.
+    std::string MessageCharacters() {
+        std::string chars;
+        for (char c = 0x20; c < 0x7f; ++c) chars += c;
+        std::function<void(const eng::Json&)> collect = [&](const eng::Json& v) {
+            if (!v) return;
+            if (v->IsString()) chars += v->AsString();
+            for (const auto& item : v->Items()) collect(item);
+            for (const auto& member : v->Members()) collect(member.second);
+        };
+        for (const fs::path& p : FilesBelow(o_.source / "Sources" / "Config" / "Language"))
+            if (HasExtension(p, {".json"})) collect(ParseJson(p, WithoutBom(Read(p))));
+        return chars;
     }
 
     std::vector<std::string> ReadManifest() {

@@ -29,6 +29,7 @@ struct PackOptions {
     std::filesystem::path out;     // the packed folder to (re)write
     std::string keyText;           // cipher key text of the ".aka" files
     std::string svgConverter = "rsvg-convert";  // turns SVG art into PNG
+    std::string fontSubsetter = "pyftsubset";   // cuts fonts down to the characters shown
 };
 
 struct PackResult {

@@ -1,64 +1,24 @@
 #include "tools/pack/SvgConvert.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-extern char** environ;
+#include "tools/pack/RunTool.h"
 
 namespace pack {
-namespace {
-
-std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
-}  // namespace
-
 bool ConvertSvg(const std::string& converter, const std::filesystem::path& svg, const std::filesystem::path& png,
                 std::string& error) {
-    const std::filesystem::path log = png.string() + ".log";
-    std::string zoom = std::to_string(kArtZoom);
-    std::string svgPath = svg.string(), pngPath = png.string(), logPath = log.string();
-    std::vector<char*> argv = {const_cast<char*>(converter.c_str()), const_cast<char*>("--zoom"), zoom.data(),
-                               const_cast<char*>("--output"), pngPath.data(), svgPath.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, converter.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    std::error_code ec;
-    if (spawned != 0) {
-        std::filesystem::remove(log, ec);
-        error = "cannot run " + converter + " (" + std::strerror(spawned) +
+    ToolRun run = RunTool({converter, "--zoom", std::to_string(kArtZoom), "--output", png.string(), svg.string()},
+                          png.string() + ".log");
+    if (!run.started) {
+        error = "cannot run " + converter + " (" + run.why +
                 "); it comes with the Debian package librsvg2-bin, which scripts/deps installs";
         return false;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    std::string complaint = Trimmed(ReadText(log));
-    std::filesystem::remove(log, ec);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::is_regular_file(png, ec)) return true;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) complaint = "cannot run " + converter;
+    std::error_code ec;
+    if (run.status == 0 && std::filesystem::is_regular_file(png, ec)) return true;
+    std::string complaint = run.complaint;
+    if (run.status == 127) complaint = "cannot run " + converter;
     error = converter + " could not convert it" + (complaint.empty() ? std::string() : ": " + complaint);
     return false;
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlFontBackend.h"
 
+#include <string_view>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -19,6 +21,13 @@ int TtfStyle(int style) {
     if (style & 1) s |= TTF_STYLE_BOLD;
     if (style & 2) s |= TTF_STYLE_ITALIC;
     return s;
+}
+
+// Whether the face is a bold one by its own style name ("Bold", "Bold
+// Italic").
+bool IsBoldFace(TTF_Font* font) {
+    const char* name = TTF_FontFaceStyleName(font);
+    return name && std::string_view(name).find("Bold") != std::string_view::npos;
 }
 
 int ClampStyle(int style) {
@@ -82,7 +91,11 @@ TTF_Font* SdlFontBackend::Sized(Face& face, int pixelSize, int style) {
     }
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
-        TTF_SetFontStyle(font, TtfStyle(style));
+        // A bold face is drawn as it is: emboldening its strokes again
+        // clogs them (a Chinese character's most of all).
+        int ttfStyle = TtfStyle(style);
+        if ((ttfStyle & TTF_STYLE_BOLD) && IsBoldFace(font)) ttfStyle &= ~TTF_STYLE_BOLD;
+        TTF_SetFontStyle(font, ttfStyle);
         face.sized.emplace(key, font);
     }
     return font;

@@ -391,4 +391,71 @@ TEST_F(CanvasSnapshotTest, AScrollViewSizesItsContentFromMeasuredLines) {
     EXPECT_NEAR(h->corners[0].y, Px({0, -50}).y, 1e-3);
 }
 
+
+TEST_F(CanvasSnapshotTest, ASlicedImageAtAnOddScaleHasItsPiecesOnWholePixelsEdgeToEdge) {
+    // 0.5625 pixels per canvas unit, at a place and size that fall between
+    // pixels: the nine pieces still meet with no gap and no overlap.
+    Screen::SetSize(405, 720);
+    auto tex = Texture::Create("Frame", 30, 30);
+    auto sprite = Sprite::FromTexture(tex);
+    sprite->border[0] = sprite->border[1] = sprite->border[2] = sprite->border[3] = 10;
+    Node* w = Widget("Frame", canvas, {13.3f, 7.7f}, {217.1f, 91.3f});
+    auto* img = w->AddComponent<Image>();
+    img->SetSprite(sprite);
+    img->imageType = Image::Type::Sliced;
+    const auto items = Renderer::Snapshot().CanvasOf(w);
+    ASSERT_EQ(items.size(), 9u);
+    for (const CanvasItem* q : items)
+        for (const Vector2& c : q->corners) {
+            EXPECT_EQ(c.x, std::round(c.x));
+            EXPECT_EQ(c.y, std::round(c.y));
+        }
+    // Row by row, column by column: each piece starts where its neighbour ends.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col + 1 < 3; ++col)
+            EXPECT_EQ(items[row * 3 + col]->corners[2].x, items[row * 3 + col + 1]->corners[0].x);
+    for (int row = 0; row + 1 < 3; ++row)
+        EXPECT_EQ(items[row * 3]->corners[2].y, items[(row + 1) * 3]->corners[0].y);
+    const float width = items[2]->corners[2].x - items[0]->corners[0].x;
+    const float height = items[6]->corners[2].y - items[0]->corners[0].y;
+    EXPECT_NEAR(TotalArea(items), width * height, 1e-2);
+}
+
+TEST_F(CanvasSnapshotTest, ABestFitTextShrinksUntilItFitsItsRectangle) {
+    // The test font: a character is half the size wide, a line the size high.
+    struct Case {
+        const char* text;
+        bool bestFit, wrap;
+        float w, h;
+        int minSize, drawn;
+    };
+    const Case cases[] = {
+        {"1999999", true, false, 160, 50, 10, 44},    // seven digits fit as they are
+        {"19999999", true, false, 160, 50, 10, 40},   // eight: 176 wide at 44, 160 at 40
+        {"19999999", false, false, 160, 50, 10, 44},  // no best fit: drawn at its size, too wide
+        {"19999999", true, false, 160, 50, 42, 42},   // never below the least size
+        {"hello world", true, true, 60, 30, 10, 15},  // two wrapped lines of 15 fill 30
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Node* w = Widget("Label", canvas, {0, 0}, {c.w, c.h});
+        auto* text = w->AddComponent<Text>();
+        text->fontSize = 44;
+        text->text = c.text;
+        text->bestFit = c.bestFit;
+        text->wrap = c.wrap;
+        text->minFontSize = c.minSize;
+        if (c.wrap) text->fontSize = 20;
+        EXPECT_EQ(text->DrawnFontSize(), c.drawn);
+        const auto runs = Renderer::Snapshot().CanvasOf(w);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_FLOAT_EQ(runs[0]->fontSize, float(c.drawn));
+        if (c.bestFit && c.drawn > c.minSize) {
+            for (const CanvasItem* run : runs) EXPECT_LE(run->size.x, c.w + 1e-3f);
+        }
+        w->Destroy();
+        Renderer::Snapshot();
+    }
+}
+
 }  // namespace

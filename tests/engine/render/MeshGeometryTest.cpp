@@ -64,6 +64,52 @@ TEST_F(MeshGeometryTest, ABoxSeenFromTheFrontIsItsLitFrontFace) {
     for (std::size_t i = 1; i < tris.size(); ++i) EXPECT_GE(tris[i - 1].depth, tris[i].depth);
 }
 
+TEST_F(MeshGeometryTest, AnItemLyingOnAnotherIsDrawnWhollyAfterIt) {
+    // A long block seen from above at the board's angle, an arrow mark lying
+    // just on its top and a see-through copy of it one cell along: with the
+    // triangles of all items sorted together the block's top would cut
+    // through the mark and the two boxes would draw in shards.
+    Node* eye = eng::Camera::All().empty() ? nullptr : eng::Camera::All().front()->node();
+    ASSERT_NE(eye, nullptr);
+    eye->SetPosition({0, 6, -3.5f});
+    eye->SetEulerAngles({60, 0, 0});
+    Node* block = Node::Create("Block");
+    auto* shape = block->AddComponent<MeshRenderer>();
+    shape->shape = MeshShape::RoundedBox;
+    shape->size = {0.9f, 0.75f, 1.9f};
+    shape->center = {0, 0.375f, 0.5f};
+    shape->roundness = 0.2f;
+    Node* mark = Node::Create("Mark", block);
+    mark->SetLocalPosition({0, 0.8f, 0.5f});
+    mark->SetLocalEulerAngles({90, 0, 0});
+    auto* sprite = mark->AddComponent<SpriteRenderer>();
+    sprite->drawWithoutSprite = true;
+    sprite->size = {0.8f, 0.8f};
+    Node* ghost = Node::Create("Ghost");
+    ghost->SetPosition({0, 0, 1});
+    auto* see = ghost->AddComponent<MeshRenderer>();
+    see->shape = MeshShape::RoundedBox;
+    see->size = {0.94f, 0.8f, 1.94f};
+    see->center = {0, 0.4f, 0.5f};
+    see->color = Color(1, 0.9f, 0.3f, 0.45f);
+    const RenderSnapshot& s = Renderer::Snapshot();
+    std::vector<ScreenTriangle> tris;
+    ProjectView(s, s.cameras[0], tris);
+    ASSERT_GT(tris.size(), 10u);
+    // Each item's triangles form one run, and the mark's run follows the block's.
+    std::vector<std::uint32_t> runs;
+    for (const ScreenTriangle& t : tris)
+        if (runs.empty() || runs.back() != t.item) runs.push_back(t.item);
+    EXPECT_EQ(runs.size(), 3u);
+    auto runOf = [&](const Node* n) {
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            if (s.world[runs[r]].node == n) return int(r);
+        return -1;
+    };
+    EXPECT_LT(runOf(block), runOf(mark));
+    EXPECT_GE(runOf(ghost), 0);
+}
+
 }  // namespace
 
 TEST(RoundedBoxMeshTest, BuiltOnceForEachSizeAndTheSameAsABuiltOne) {

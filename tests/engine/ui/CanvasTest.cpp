@@ -38,6 +38,33 @@ TEST_F(CanvasTest, ScalerMatchesTheDesignWidthOnEveryScreen) {
     }
 }
 
+TEST_F(CanvasTest, AnExpandingScalerAlwaysHoldsTheWholeDesign) {
+    canvas->GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    struct Case {
+        int w, h;
+        float canvasW, canvasH;
+    };
+    const Case cases[] = {
+        {1080, 1920, 720, 1280},   // the design's shape
+        {1080, 2340, 720, 1560},   // a taller phone: as a width match
+        {1536, 2048, 960, 1280},   // a 3:4 tablet: the height kept, wider
+        {1000, 1000, 1280, 1280},  // square
+        {1280, 720, 2275.56f, 1280},  // landscape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvasScript()->CanvasSize().x, c.canvasW, 0.05);
+        EXPECT_NEAR(canvasScript()->CanvasSize().y, c.canvasH, 0.05);
+    }
+    // The mode round-trips through the template fields.
+    Json fields = canvas->GetComponent<CanvasScaler>()->Serialize();
+    EXPECT_EQ(JsonText(JsonGet(fields, "screenMatchMode")), "\"Expand\"");
+    CanvasScaler copy;
+    copy.Deserialize(fields);
+    EXPECT_EQ(copy.screenMatchMode, CanvasScaler::ScreenMatchMode::Expand);
+}
+
 TEST_F(CanvasTest, MatchingHeightOrConstantPixels) {
     auto* scaler = canvas->GetComponent<CanvasScaler>();
     scaler->matchWidthOrHeight = 1.0f;

@@ -120,6 +120,33 @@ TEST_F(SdlFontBackendTest, FontsLoadFromFileBytesAndBadBytesFallBackToTheDefault
     EXPECT_FLOAT_EQ(fonts->Measure(12345, "Start", 28, 0), fonts->Measure(0, "Start", 28, 0));
 }
 
+TEST_F(SdlFontBackendTest, ABoldFaceIsNotEmboldenedAgainARegularOneIs) {
+    // The packed faces are bold already (DejaVu Sans Bold, Noto Sans CJK
+    // Bold): emboldening them again would clog their strokes.
+    struct Case {
+        const char* file;
+        const char* text;
+        bool emboldened;
+    };
+    const Case cases[] = {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Vandrel", false},
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F", false},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Vandrel", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto bytes = eng::Files::Read(c.file);
+        ASSERT_TRUE(bytes) << "not installed (scripts/deps)";
+        auto font = eng::Font::Create("Face", {std::vector<std::uint8_t>(bytes->begin(), bytes->end())});
+        std::uint64_t h = fonts->Load(*font);
+        ASSERT_NE(h, 0u);
+        const float normal = fonts->Measure(h, c.text, 40, 0), bold = fonts->Measure(h, c.text, 40, 1);
+        if (c.emboldened) EXPECT_GT(bold, normal);
+        else EXPECT_FLOAT_EQ(bold, normal);
+        fonts->Unload(h);
+    }
+}
+
 TEST(SdlFontBackendNoFontTest, WithoutAnyFontTextIsMeasuredFixedAndNotDrawn) {
     eng::LogCapture log;
     auto fonts = SdlFontBackend::Create({"/nonexistent/font.ttf"});
