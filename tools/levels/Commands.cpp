@@ -304,6 +304,9 @@ Json StatsJson(const std::string& name, const LevelStats& s) {
     o->Set("firstMoves", JsonValue::Int(s.firstMoves));
     o->Set("goodFirstMoves", JsonValue::Int(s.goodFirstMoves));
     o->Set("decoys", JsonValue::Int(static_cast<std::int64_t>(s.decoys)));
+    o->Set("decoyFirstMoves", JsonValue::Int(s.decoyFirstMoves));
+    o->Set("greedy", JsonValue::Int(static_cast<std::int64_t>(s.greedy)));
+    o->Set("startHome", JsonValue::Int(s.startHome));
     o->Set("leavesHome", JsonValue::Bool(s.leavesHome));
     o->Set("blockFirst", JsonValue::Bool(s.blockFirst));
     o->Set("randomMedian", JsonValue::Int(static_cast<std::int64_t>(s.randomMedian)));
@@ -315,8 +318,8 @@ Json StatsJson(const std::string& name, const LevelStats& s) {
 // One table row; the header names the columns.
 std::string StatsHeader() {
     return "| Level | Size | People | Blocks | Moves | Positions | Solutions | Move sets | Branching | First moves | "
-           "Decoys | Leave home | Block first | Random | Score |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "Decoys | Decoy firsts | Greedy | Leave home | Block first | Random | Score |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 std::string StatsRow(const std::string& name, const LevelStats& s) {
     auto yes = [](bool b) { return b ? "yes" : ""; };
@@ -326,7 +329,8 @@ std::string StatsRow(const std::string& name, const LevelStats& s) {
                       std::to_string(s.shortest) + " | " + std::to_string(s.reachable) + (s.complete ? "" : "+") +
                       " | " + solutions + " | " + std::to_string(s.moveSets) + (s.moveSetsCapped ? "+" : "") +
                       " | " + Fixed(s.branching, 1) + " | " + std::to_string(s.goodFirstMoves) + "/" +
-                      std::to_string(s.firstMoves) + " | " + std::to_string(s.decoys) + " | " + yes(s.leavesHome) +
+                      std::to_string(s.firstMoves) + " | " + std::to_string(s.decoys) + " | " +
+                      std::to_string(s.decoyFirstMoves) + " | " + std::to_string(s.greedy) + " | " + yes(s.leavesHome) +
                       " | " + yes(s.blockFirst) + " | " + std::to_string(s.randomMedian) +
                       (s.randomCapped ? "+" : "") + " | " + Fixed(s.score, 1) + " |\n";
     return row;
@@ -456,6 +460,9 @@ int GenerateCommand(const Words& w, std::ostream& out, std::ostream& err) {
     }
     o.maxReorderings = static_cast<double>(Number(w, "max-reorderings", 8, 1));
     o.nearCells = IntNumber(w, "near-cells", o.nearCells, 0);
+    o.maxSolutions = static_cast<double>(Number(w, "max-solutions", 0, 0));
+    o.singleMoveSet = w.options.count("single-move-set") > 0;
+    o.minDecoyFirsts = IntNumber(w, "min-decoy-firsts", 0, 0);
     if (auto against = w.options.find("against"); against != w.options.end()) {
         for (const NamedFile& f : LevelFilesOf({against->second})) {
             std::string error;
@@ -518,6 +525,7 @@ std::string Usage() {
            "           [--obstacles O] [--holes H] [--extra-homes E] [--min-moves N] [--max-moves M]\n"
            "           [--count K] [--pool N] [--attempts T] [--state-limit N] [--any-moves] [--out DIR] [--first N]\n"
            "           [--idea any|leave-home|block-first] [--max-reorderings R] [--against DIR] [--near-cells N]\n"
+           "           [--max-solutions N] [--single-move-set] [--min-decoy-firsts N]\n"
            "                                 candidate levels, each with its shortest solution\n";
 }
 
@@ -536,8 +544,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                                          {"seed", "cols", "rows", "people", "across", "upright", "obstacles",
                                           "holes", "extra-homes", "min-moves", "max-moves", "count", "pool", "attempts",
                                           "state-limit", "out", "first", "idea", "max-reorderings", "near-cells",
-                                          "against"},
-                                         {"any-moves"}),
+                                          "against", "max-solutions", "min-decoy-firsts"},
+                                         {"any-moves", "single-move-set"}),
                                    out, err);
         if (command == "help" || command == "--help") {
             out << Usage();

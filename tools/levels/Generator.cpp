@@ -95,6 +95,9 @@ bool Wanted(const GenerateOptions& o, const LevelStats& st) {
     if (o.idea == GenerateOptions::Idea::LeaveHome && !st.leavesHome) return false;
     if (o.idea == GenerateOptions::Idea::BlockFirst && !st.blockFirst) return false;
     if (st.moveSets > 0 && st.solutions > o.maxReorderings * static_cast<double>(st.moveSets)) return false;
+    if (o.maxSolutions > 0 && st.solutions > o.maxSolutions) return false;
+    if (o.singleMoveSet && (st.moveSets != 1 || st.moveSetsCapped)) return false;
+    if (st.decoyFirstMoves < o.minDecoyFirsts) return false;
     return true;
 }
 
