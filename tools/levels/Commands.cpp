@@ -294,6 +294,8 @@ Json StatsJson(const std::string& name, const LevelStats& s) {
     o->Set("rows", JsonValue::Int(s.rows));
     o->Set("people", JsonValue::Int(s.people));
     o->Set("blocks", JsonValue::Int(s.blocks));
+    o->Set("homes", JsonValue::Int(s.homes));
+    o->Set("holes", JsonValue::Int(s.holes));
     o->Set("complete", JsonValue::Bool(s.complete));
     o->Set("moves", JsonValue::Int(s.shortest));
     o->Set("positions", JsonValue::Int(static_cast<std::int64_t>(s.reachable)));
@@ -317,15 +319,16 @@ Json StatsJson(const std::string& name, const LevelStats& s) {
 
 // One table row; the header names the columns.
 std::string StatsHeader() {
-    return "| Level | Size | People | Blocks | Moves | Positions | Solutions | Move sets | Branching | First moves | "
+    return "| Level | Size | People | Homes | Holes | Blocks | Moves | Positions | Solutions | Move sets | Branching | First moves | "
            "Decoys | Decoy firsts | Greedy | Leave home | Block first | Random | Score |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 std::string StatsRow(const std::string& name, const LevelStats& s) {
     auto yes = [](bool b) { return b ? "yes" : ""; };
     std::string solutions = s.solutions < 1e15 ? Fixed(s.solutions, 0) : Fixed(s.solutions, -1);
     std::string row = "| " + name + " | " + std::to_string(s.cols) + "x" + std::to_string(s.rows) + " | " +
-                      std::to_string(s.people) + " | " + std::to_string(s.blocks) + " | " +
+                      std::to_string(s.people) + " | " + std::to_string(s.homes) + " | " + std::to_string(s.holes) + " | " +
+                      std::to_string(s.blocks) + " | " +
                       std::to_string(s.shortest) + " | " + std::to_string(s.reachable) + (s.complete ? "" : "+") +
                       " | " + solutions + " | " + std::to_string(s.moveSets) + (s.moveSetsCapped ? "+" : "") +
                       " | " + Fixed(s.branching, 1) + " | " + std::to_string(s.goodFirstMoves) + "/" +

@@ -100,6 +100,8 @@ LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
     st.people = std::popcount(start.people);
     st.blocks = std::popcount(start.across) + std::popcount(start.upright);
     st.startHome = std::popcount(start.people & board.HomeMask());
+    st.homes = std::popcount(board.HomeMask());
+    st.holes = std::popcount(board.HoleMask());
 
     // Forward from the start, breadth-first; a won position is not walked on.
     std::vector<State> states;

@@ -14,6 +14,8 @@ struct LevelStats {
     int rows = 0;
     int people = 0;
     int blocks = 0;
+    int homes = 0;
+    int holes = 0;            // cells without floor
     // Everything below is measured on the positions a player can reach: the
     // game stops at a win, so nothing is walked on from a won position.
     bool complete = true;     // false when the position limit cut the walk short
