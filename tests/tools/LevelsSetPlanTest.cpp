@@ -80,7 +80,9 @@ TEST(LevelsSetPlan, FromTheThirdLevelOnThePlayerChoosesTheFirstMove) {
     ASSERT_EQ(Set().size(), 120u);
     for (const Measured& m : Set()) {
         EXPECT_EQ(m.number, &m - Set().data() + 1);
-        if (m.number >= 3) EXPECT_GE(m.firstMoves, 2) << m.number << ": a single legal first move";
+        if (m.number >= 3) {
+            EXPECT_GE(m.firstMoves, 2) << m.number << ": a single legal first move";
+        }
     }
 }
 
@@ -150,7 +152,9 @@ TEST(LevelsSetPlan, TheScoreRisesThroughEveryTenthButAtTheBreathers) {
         for (std::size_t i = start; i < start + tenth; ++i) {
             const Measured& m = Set()[i];
             if (m.number <= kTeaching || kBreathers.count(m.number)) continue;
-            if (previous) EXPECT_GE(m.score, previous->score) << m.number << " after " << previous->number;
+            if (previous) {
+                EXPECT_GE(m.score, previous->score) << m.number << " after " << previous->number;
+            }
             previous = &m;
         }
     }

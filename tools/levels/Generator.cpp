@@ -81,6 +81,11 @@ bool BlocksMoved(const GenerateOptions& o, const PackedBoard& board, const std::
     return across && upright;
 }
 
+// How many distances below the farthest a start may lie, and how many
+// starts of one distance are measured before the next is tried.
+constexpr int kStartDepths = 3;
+constexpr int kTriesPerDistance = 8;
+
 // Whether any of the positions puts a piece on a cell without floor.
 bool ReachesHoles(const PackedBoard& board, const ReachableSet& set) {
     if (board.HoleMask() == 0) return false;
@@ -162,47 +167,56 @@ std::vector<Candidate> Generate(const GenerateOptions& o) {
         // Holes only shape the board: no position of the layout's whole
         // reachable space may put a piece on one.
         if (!set.complete || ReachesHoles(*board, set)) continue;
-        // The farthest start within the wanted range, ties broken at random.
-        // A start has no piece on a hole and no person at home (unless asked to
-        // teach leaving one), and is not won.
-        int bestDistance = -1;
-        std::vector<std::size_t> best;
+        // The farthest starts within the wanted range, ties broken at random;
+        // when none of them makes a level, the next farthest, down to
+        // kStartDepths distances. A start has no piece on a hole and no
+        // person at home (unless asked to teach leaving one), and is not won.
+        std::vector<std::vector<std::size_t>> byDistance(kStartDepths);
+        int farthest = -1;
         // A person may start at home only where the level is to teach leaving one.
         const bool homesAllowed = o.idea == GenerateOptions::Idea::LeaveHome;
         for (std::size_t i = 0; i < set.states.size(); ++i) {
             int d = set.toWin[i];
-            if (d < o.minMoves || d > o.maxMoves || d < bestDistance) continue;
+            if (d < o.minMoves || d > o.maxMoves || d <= farthest - kStartDepths) continue;
             const PackedBoard::State& s = set.states[i];
             if ((board->Occupied(s) & board->HoleMask()) != 0 || board->Won(s)) continue;
             if (!homesAllowed && (s.people & board->HomeMask()) != 0) continue;
-            if (d > bestDistance) {
-                bestDistance = d;
-                best.clear();
+            if (d > farthest) {
+                // Shift the kept distances down by the rise.
+                const int rise = farthest < 0 ? kStartDepths : d - farthest;
+                for (int k = kStartDepths - 1; k >= 0; --k)
+                    byDistance[static_cast<std::size_t>(k)] =
+                        k >= rise ? std::move(byDistance[static_cast<std::size_t>(k - rise)]) : std::vector<std::size_t>{};
+                farthest = d;
             }
-            best.push_back(i);
+            byDistance[static_cast<std::size_t>(farthest - d)].push_back(i);
         }
-        // Try the farthest starts until one moves the blocks it should.
-        while (!best.empty()) {
-            int pick = rng.Below(static_cast<int>(best.size()));
-            Grid start = board->ToGrid(set.states[best[pick]]);
-            best.erase(best.begin() + pick);
-            auto startBoard = PackedBoard::From(start);
-            SolveResult solved = Solve(*startBoard, o.stateLimit);
-            if (solved.status != SolveResult::Status::Solved) continue;
-            if (best.size() > 64) best.resize(64);
-            if (o.blocksMustMove && !BlocksMoved(o, *startBoard, solved.moves)) continue;
-            MeasureOptions measuring{.stateLimit = o.stateLimit,
-                                     .seed = o.seed + static_cast<std::uint64_t>(attempt),
-                                     .randomRuns = 0,
-                                     .randomCap = o.randomCap};
-            LevelStats stats = Measure(*startBoard, measuring);
-            if (best.size() > 8) best.resize(8);
-            if (!Wanted(o, stats) || TooLike(start, taken, o.nearCells)) continue;
-            measuring.randomRuns = o.randomRuns;
-            MeasureRandomPlayer(*startBoard, measuring, stats);
-            taken.push_back(start);
-            found.push_back({start, solved.moves, solved.states, ComposeLevel(start, solved.moves), stats});
-            break;
+        // Try the starts, farthest first, until one moves the blocks it should
+        // and shows what is asked for.
+        bool kept = false;
+        for (std::vector<std::size_t>& best : byDistance) {
+            for (int tries = 0; !kept && !best.empty() && tries < kTriesPerDistance;) {
+                int pick = rng.Below(static_cast<int>(best.size()));
+                Grid start = board->ToGrid(set.states[best[pick]]);
+                best.erase(best.begin() + pick);
+                auto startBoard = PackedBoard::From(start);
+                SolveResult solved = Solve(*startBoard, o.stateLimit);
+                if (solved.status != SolveResult::Status::Solved) continue;
+                if (o.blocksMustMove && !BlocksMoved(o, *startBoard, solved.moves)) continue;
+                ++tries;
+                MeasureOptions measuring{.stateLimit = o.stateLimit,
+                                         .seed = o.seed + static_cast<std::uint64_t>(attempt),
+                                         .randomRuns = 0,
+                                         .randomCap = o.randomCap};
+                LevelStats stats = Measure(*startBoard, measuring);
+                if (!Wanted(o, stats) || TooLike(start, taken, o.nearCells)) continue;
+                measuring.randomRuns = o.randomRuns;
+                MeasureRandomPlayer(*startBoard, measuring, stats);
+                taken.push_back(start);
+                found.push_back({start, solved.moves, solved.states, ComposeLevel(start, solved.moves), stats});
+                kept = true;
+            }
+            if (kept) break;
         }
     }
     if (static_cast<int>(found.size()) > o.count) {
