@@ -1,6 +1,7 @@
 #include "tools/levels/Generator.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "tools/levels/CellCodes.h"
@@ -137,6 +138,7 @@ std::string OptionsFault(const GenerateOptions& o) {
     const std::int64_t cells = std::int64_t{o.holes} + o.people + o.extraHomes +
                                2 * (std::int64_t{o.across} + o.upright) + o.obstacles;
     if (cells >= cols * rows) return "the pieces, homes and holes do not leave a free cell";
+    if (o.minStartHome > o.people) return "more people to start at home than there are";
     if (o.minMoves < 1 || o.maxMoves < o.minMoves) return "the wanted solution length is not a range from 1";
     if (o.count < 1 || o.attempts < 1 || o.pool < 1) return "count, pool and attempts must be at least 1";
     return {};
@@ -181,6 +183,7 @@ std::vector<Candidate> Generate(const GenerateOptions& o) {
             const PackedBoard::State& s = set.states[i];
             if ((board->Occupied(s) & board->HoleMask()) != 0 || board->Won(s)) continue;
             if (!homesAllowed && (s.people & board->HomeMask()) != 0) continue;
+            if (std::popcount(s.people & board->HomeMask()) < o.minStartHome) continue;
             if (d > farthest) {
                 // Shift the kept distances down by the rise.
                 const int rise = farthest < 0 ? kStartDepths : d - farthest;

@@ -42,6 +42,9 @@ struct GenerateOptions {
     double maxSolutions = 0;
     bool singleMoveSet = false;
     int minDecoyFirsts = 0;
+    // At least this many people start on a home (with the idea leave-home:
+    // a swap, where people at home must make way for the others).
+    int minStartHome = 0;
     // Levels a candidate must stay apart from (and every candidate from the
     // others): not the same board turned or mirrored, and differing from it
     // in more than `nearCells` cells when of the same size.

@@ -68,6 +68,10 @@ def tight_few(level):
     return level["solutions"] <= 3
 
 
+def late_ok(level):
+    return level["decoyFirstMoves"] >= 1 and level["moves"] >= 8
+
+
 def same_board(a, b):
     with open(a["path"], encoding="utf-8") as fa, open(b["path"], encoding="utf-8") as fb:
         grid = lambda f: [line for line in f.read().splitlines() if line and line[0].isdigit()]
@@ -98,57 +102,94 @@ def main():
         sys.exit("not enough bridge levels: %d" % len(bridge))
     used.update(lv["path"] for lv in bridge)
 
-    # The late part: 54 in score order and 6 breathers.
-    late_pool = sorted((lv for lv in pool if lv["path"] not in used and lv["decoyFirstMoves"] >= 1
-                        and lv["moves"] >= 8), key=by_score, reverse=True)
-    finales = [lv for lv in late_pool if lv["solutions"] == 1]
+    # The late part: 54 in score order and 6 breathers. Nothing chosen may
+    # score above the finale, nor a level without a decoy first move above
+    # a late one: such levels are left out.
+    rest = sorted((lv for lv in pool if lv["path"] not in used), key=by_score, reverse=True)
+    finales = [lv for lv in rest if late_ok(lv) and lv["solutions"] == 1]
     if not finales:
         sys.exit("no finale with a single shortest solution")
     finale = finales[0]
-    late_pool = [lv for lv in late_pool if by_score(lv) <= by_score(finale)]
+    rest = [lv for lv in rest if by_score(lv) <= by_score(finale)]
+    # The eighteen hardest (levels 101-120 but the breathers) are long: at
+    # most seven of them under 20 moves; a shorter one beyond that is left out.
     late = [finale]
-    for lv in late_pool[1:]:
+    for lv in rest[1:] if rest and rest[0] is finale else rest:
         if len(late) == 54:
             break
-        if tight_single(lv) or tight_few(lv):
-            late.append(lv)
-    for lv in late_pool[1:]:
-        if len(late) == 54:
-            break
-        if lv not in late:
-            late.append(lv)
+        if lv is finale or not late_ok(lv):
+            continue
+        if len(late) < 18 and lv["moves"] < 20 and sum(x["moves"] < 20 for x in late) >= 7:
+            continue
+        late.append(lv)
+    if len(late) < 54:
+        sys.exit("not enough late levels: %d" % len(late))
+    # Tight plans make at least half of the late part (the breathers help):
+    # the loosest of the easier late levels gives way to the best tight one left.
+    for tight in (tight_single, tight_few):
+        while sum(map(tight, late)) < 28:
+            loose = [lv for lv in late[18:] if not tight(lv) and not (tight_single(lv) and tight_few(lv))
+                     and (tight is tight_single or not tight_single(lv) or sum(map(tight_single, late)) > 28)]
+            spare = [lv for lv in rest if late_ok(lv) and tight(lv) and lv not in late]
+            if not loose or not spare:
+                print("only %d late levels are %s" % (sum(map(tight, late)), tight.__name__), file=sys.stderr)
+                break
+            late.remove(loose[-1])
+            late.append(spare[0])
+            late.sort(key=by_score, reverse=True)
     late.sort(key=by_score)
     used.update(lv["path"] for lv in late)
 
     # The middle part: 41 in score order and 4 breathers, all below the late part.
     floor = by_score(late[0])
-    mid_pool = sorted((lv for lv in pool if lv["path"] not in used and by_score(lv) < floor
-                       and lv["moves"] >= 5), key=by_score, reverse=True)
+    mid_pool = [lv for lv in rest if lv["path"] not in used and by_score(lv) < floor and lv["moves"] >= 5]
     mid = sorted(mid_pool[:41], key=by_score)
     if len(mid) < 41:
         sys.exit("not enough middle levels: %d" % len(mid))
     used.update(lv["path"] for lv in mid)
 
     # Levels 16-120 without breathers, then a breather put in at each slot.
-    run = mid + late
-    order = {}
-    n = 16
-    for lv in run:
-        while n in BREATHERS:
-            n += 1
-        order[n] = lv
-        n += 1
+    # When no candidate left is easy enough for a slot, the easiest middle
+    # level that is becomes its breather and the next best candidate below
+    # the late part takes its place in the run.
     spare = [lv for lv in pool if lv["path"] not in used]
-    for slot in BREATHERS:
-        lower = min(order[slot - 1]["score"], order[slot + 1]["score"]) - GAP
-        fits = [lv for lv in spare if lv["score"] <= lower and lv["moves"] >= 4
-                and (slot < 61 or lv["decoyFirstMoves"] >= 1)]
-        if not fits:
+    for _ in range(len(pool)):
+        run = sorted(mid, key=by_score) + late
+        order = {}
+        n = 16
+        for lv in run:
+            while n in BREATHERS:
+                n += 1
+            order[n] = lv
+            n += 1
+        left = list(spare)
+        missing = None
+        for slot in BREATHERS:
+            lower = min(order[slot - 1]["score"], order[slot + 1]["score"]) - GAP
+            fits = [lv for lv in left if lv["score"] <= lower and lv["moves"] >= 4
+                    and (slot < 61 or lv["decoyFirstMoves"] >= 1)]
+            if not fits:
+                missing = (slot, lower)
+                break
+            # The hardest that is still clearly easier; tight plans first late on.
+            fits.sort(key=lambda lv: (slot >= 61 and (tight_single(lv) or tight_few(lv)), lv["score"]))
+            order[slot] = fits[-1]
+            left.remove(fits[-1])
+        if not missing:
+            break
+        slot, lower = missing
+        print("no breather yet for level %d (score at most %.1f)" % missing, file=sys.stderr)
+        easy = [lv for lv in mid if lv["score"] <= lower - 0.5 and (slot < 61 or lv["decoyFirstMoves"] >= 1)]
+        refill = [lv for lv in spare if by_score(lv) < floor and lv["moves"] >= 5]
+        if not easy or not refill:
             sys.exit("no breather for level %d (score at most %.1f)" % (slot, lower))
-        # The hardest that is still clearly easier; tight plans first late on.
-        fits.sort(key=lambda lv: (slot >= 61 and (tight_single(lv) or tight_few(lv)), lv["score"]))
-        order[slot] = fits[-1]
-        spare.remove(fits[-1])
+        mid.remove(easy[0])
+        spare.append(easy[0])
+        best = max(refill, key=by_score)
+        spare.remove(best)
+        mid.append(best)
+    else:
+        sys.exit("no breathers found")
 
     for i, lv in enumerate(bridge):
         order[11 + i] = lv

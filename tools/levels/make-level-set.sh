@@ -6,7 +6,7 @@
 #
 # 1. Candidates: the set's own levels 11-120, and ROUNDS (default 40) rounds
 #    of the batch table below, each row one `generate` of a few dozen
-#    layouts given up after TIME_BOX seconds (default 400). JOBS (default 6)
+#    layouts given up after TIME_BOX seconds (default 300). JOBS (default 6)
 #    generators run at once.
 # 2. tools/levels/arrange-levels.py measures every candidate with
 #    `vandrel-levels stats` and chooses and orders levels 11-120 (the rules
@@ -26,37 +26,37 @@ levels=$root/data/Resources/Levels
 tool=$build/tools/levels/vandrel-levels
 work=${WORK:-$(mktemp -d)}
 jobs=${JOBS:-6}
-time_box=${TIME_BOX:-400}
+time_box=${TIME_BOX:-300}
 mkdir -p "$work/shipped"
 for n in $(seq 11 120); do cp "$levels/$n.txt" "$work/shipped/$n.txt"; done
 
-# name | generate options. Late rows: 6 x 8 boards, 17-26 moves, a decoy
-# first move; themes: holes, an extra home, leaving a home, tight plans, and
-# a single shortest solution for the finale.
-# Middle rows: holes and extra homes on smaller boards. Bridge rows: 4-6
-# moves on small boards combining two ideas.
+# name | generate options. Late rows: 6 x 7 and 6 x 8 boards of 14-26
+# moves with a decoy first move; themes: an extra home, holes, leaving a
+# home, at most three or one shortest solutions. Middle rows: 5 x 5 to
+# 6 x 7 boards of 6-16 moves. Bridge rows (the first rounds): 4-6 moves on
+# small boards combining two ideas.
+late='--pool 1 --count 1 --attempts 25 --state-limit 300000'
+mid='--pool 2 --count 2 --attempts 100 --state-limit 150000'
 batch() {
-  local s=$1 b=$(($1 * 1009))
+  local s=$1 b=$(($1 * 4099 + 7)) m=$(($1 * 3001 + 17))
   cat <<EOF
-late_a_$s --seed $((b + 1)) --cols 6 --rows 8 --people 5 --across 1 --upright 1 --obstacles 7 --min-moves 19 --max-moves 26 --min-decoy-firsts 1
-late_b_$s --seed $((b + 2)) --cols 6 --rows 8 --people 4 --across 2 --upright 1 --obstacles 6 --min-moves 18 --max-moves 26 --min-decoy-firsts 1 --max-solutions 3
-late_h_$s --seed $((b + 3)) --cols 6 --rows 8 --people 5 --across 1 --upright 1 --obstacles 5 --holes 5 --min-moves 17 --max-moves 26 --min-decoy-firsts 1
-late_e_$s --seed $((b + 4)) --cols 6 --rows 8 --people 4 --across 1 --upright 1 --obstacles 6 --extra-homes 1 --min-moves 17 --max-moves 26 --min-decoy-firsts 1
-late_l_$s --seed $((b + 5)) --cols 6 --rows 8 --people 5 --across 1 --upright 2 --obstacles 6 --idea leave-home --min-moves 18 --max-moves 26 --min-decoy-firsts 1 --max-solutions 3
-late_s_$s --seed $((b + 6)) --cols 6 --rows 8 --people 4 --across 1 --upright 1 --obstacles 7 --min-moves 18 --max-moves 26 --min-decoy-firsts 1 --single-move-set
-finale_$s --seed $((s * 7717)) --cols 6 --rows 8 --people 5 --across 1 --upright 1 --obstacles 7 --min-moves 20 --max-moves 26 --min-decoy-firsts 1 --max-solutions 1
+late1_$s --seed $((b + 1)) --cols 6 --rows 8 --people 4 --across 1 --upright 1 --obstacles 7 --min-moves 18 --max-moves 26 --min-decoy-firsts 1 --max-solutions 3 $late
+late2_$s --seed $((b + 2)) --cols 6 --rows 8 --people 4 --across 1 --upright 1 --obstacles 6 --extra-homes 1 --min-moves 17 --max-moves 26 --min-decoy-firsts 1 $late
+late3_$s --seed $((b + 3)) --cols 6 --rows 8 --people 4 --across 1 --upright 1 --obstacles 6 --holes 4 --min-moves 16 --max-moves 26 --min-decoy-firsts 1 --max-solutions 3 $late
+late4_$s --seed $((b + 4)) --cols 6 --rows 7 --people 4 --across 1 --upright 1 --obstacles 6 --idea leave-home --min-moves 14 --max-moves 22 --min-decoy-firsts 1 --max-solutions 3 $late
+late5_$s --seed $((b + 5)) --cols 5 --rows 7 --people 3 --across 1 --upright 1 --obstacles 5 --extra-homes 1 --min-moves 11 --max-moves 18 --min-decoy-firsts 1 --max-solutions 3 $late
+finale_$s --seed $((b + 6)) --cols 6 --rows 8 --people 4 --across 1 --upright 1 --obstacles 7 --min-moves 18 --max-moves 26 --min-decoy-firsts 1 --max-solutions 1 $late
+mid1_$s --seed $((m + 1)) --cols 5 --rows 6 --people 3 --across 1 --upright 1 --obstacles 4 --min-moves 8 --max-moves 12 $mid
+mid2_$s --seed $((m + 2)) --cols 5 --rows 7 --people 3 --across 1 --obstacles 5 --min-moves 9 --max-moves 14 --idea leave-home $mid
+mid3_$s --seed $((m + 3)) --cols 5 --rows 5 --people 2 --across 1 --upright 1 --obstacles 3 --min-moves 6 --max-moves 10 $mid
+mid4_$s --seed $((m + 4)) --cols 6 --rows 7 --people 4 --across 1 --upright 1 --obstacles 5 --min-moves 11 --max-moves 16 $mid
+mid5_$s --seed $((m + 5)) --cols 5 --rows 6 --people 3 --upright 1 --obstacles 4 --min-moves 8 --max-moves 12 --idea block-first $mid
 EOF
-  if [ $((s % 3)) -eq 0 ]; then
-    cat <<EOF
-mid_h_$s --seed $((b + 7)) --cols 6 --rows 7 --people 4 --across 1 --upright 1 --obstacles 5 --holes 4 --min-moves 13 --max-moves 20 --min-decoy-firsts 1
-mid_e_$s --seed $((b + 8)) --cols 5 --rows 7 --people 3 --across 1 --upright 1 --obstacles 5 --extra-homes 1 --min-moves 11 --max-moves 18 --min-decoy-firsts 1
-EOF
-  fi
   if [ "$s" -le 3 ]; then
     cat <<EOF
-bridge_l_$s --seed $((s * 101 + 10)) --cols 4 --rows 5 --people 2 --across 1 --obstacles 3 --idea leave-home --min-moves 4 --max-moves 6 --min-decoy-firsts 1 --max-solutions 2
-bridge_b_$s --seed $((s * 101 + 11)) --cols 4 --rows 5 --people 2 --upright 1 --obstacles 3 --idea block-first --min-moves 4 --max-moves 6 --min-decoy-firsts 1 --max-solutions 2
-bridge_h_$s --seed $((s * 101 + 12)) --cols 5 --rows 5 --people 2 --across 1 --obstacles 3 --holes 2 --min-moves 4 --max-moves 6 --min-decoy-firsts 1 --max-solutions 2
+bridge1_$s --seed $((s * 101 + 10)) --cols 4 --rows 5 --people 2 --across 1 --obstacles 3 --idea leave-home --min-moves 4 --max-moves 6 --min-decoy-firsts 1 --max-solutions 2 --pool 4 --count 4 --attempts 600
+bridge2_$s --seed $((s * 101 + 11)) --cols 4 --rows 5 --people 2 --upright 1 --obstacles 3 --idea block-first --min-moves 4 --max-moves 6 --min-decoy-firsts 1 --max-solutions 2 --pool 4 --count 4 --attempts 600
+bridge3_$s --seed $((s * 101 + 12)) --cols 5 --rows 5 --people 2 --across 1 --obstacles 3 --holes 2 --min-moves 4 --max-moves 6 --min-decoy-firsts 1 --max-solutions 2 --pool 4 --count 4 --attempts 600
 EOF
   fi
 }
@@ -64,8 +64,7 @@ run_one() {
   local name=$1
   shift
   # shellcheck disable=SC2068
-  timeout "$time_box" "$tool" generate $@ --pool 1 --count 1 --attempts 60 --state-limit 300000 \
-    --out "$work/$name" --first 1 >/dev/null 2>&1 || true
+  timeout "$time_box" "$tool" generate $@ --out "$work/$name" --first 1 >/dev/null 2>&1 || true
 }
 export -f run_one
 export tool work time_box
