@@ -215,6 +215,31 @@ TEST(LevelsCommands, SolveWriteStoresTheSolutionAsTheRecorderDoes) {
     EXPECT_EQ(Levels({"check", bare.file.string()}).status, kExitOk);
 }
 
+TEST(LevelsCommands, CarveTurnsCellsNoPieceEverReachesIntoHoles) {
+    // Nothing ever stands on the top row: it loses its floor, and the level
+    // still passes the check with the same solution.
+    TempLevel level("example.txt");
+    Outcome r = Levels({"carve", level.file.string(), "--write"});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    Json o = r.json();
+    ASSERT_TRUE(o) << r.out;
+    EXPECT_EQ(eng::JsonGet(o, "holes")->AsInt(), 3);
+    EXPECT_EQ(eng::JsonText(eng::JsonGet(o, "cells")), "[[0,1],[1,1],[2,1]]");
+    EXPECT_EQ(level.Text(), "Step1-0-0-2-0\r\nSIZE 3/2\r\nLIMIT 0/10\r\nSTARS 1/2/3\r\n00 00 00\r\n12 11 20\r\n");
+    EXPECT_EQ(Levels({"check", level.file.string()}).status, kExitOk);
+
+    // The empty cell of this row is landed on: nothing to carve, nothing written.
+    TempLevel busy("long_solution.txt");
+    const std::string before = busy.Text();
+    Outcome none = Levels({"carve", busy.file.string(), "--write"});
+    ASSERT_EQ(none.status, kExitOk) << none.err;
+    EXPECT_EQ(eng::JsonGet(none.json(), "holes")->AsInt(), 0);
+    EXPECT_EQ(busy.Text(), before);
+
+    EXPECT_EQ(Levels({"carve", Fixture("long_solution.txt"), "--state-limit", "1"}).status, kExitFailed);
+    EXPECT_EQ(Levels({"carve"}).status, kExitUsage);
+}
+
 TEST(LevelsCommands, CheckReportsEveryFault) {
     struct Case {
         const char* file;

@@ -164,6 +164,24 @@ TEST(LevelsGenerator, CuratedLevelsNeedTheirIdeaAndStayApart) {
     EXPECT_GT(BoardDistance(other[0].grid, first[0].grid), o.nearCells);
 }
 
+TEST(LevelsGenerator, TightPlansKeepOnlyLevelsWithOneWayAndATemptingStart) {
+    eng::LogCapture quiet;
+    GenerateOptions o{.seed = 7, .cols = 4, .rows = 5, .people = 2, .across = 1, .obstacles = 3,
+                      .minMoves = 4, .maxMoves = 7, .count = 3, .attempts = 3000};
+    o.maxSolutions = 2;
+    o.singleMoveSet = true;
+    o.minDecoyFirsts = 1;
+    std::vector<Candidate> found = Generate(o);
+    ASSERT_EQ(found.size(), 3u);
+    for (const Candidate& level : found) {
+        EXPECT_TRUE(CheckLevel(level.text).ok) << level.text;
+        EXPECT_LE(level.stats.solutions, 2) << level.text;
+        EXPECT_EQ(level.stats.moveSets, 1u) << level.text;
+        EXPECT_GE(level.stats.decoyFirstMoves, 1) << level.text;
+        EXPECT_GE(level.stats.firstMoves, 2) << level.text;
+    }
+}
+
 TEST(LevelsGenerator, NoReachablePositionPutsAPieceOnAHole) {
     GenerateOptions o{.seed = 5, .cols = 5, .rows = 5, .people = 2, .obstacles = 3, .holes = 3, .minMoves = 3,
                       .count = 3, .attempts = 3000};

@@ -47,25 +47,29 @@ TEST(LevelsStats, MeasuresCountedByHand) {
         double branching;
         int firstMoves, goodFirstMoves;
         bool blockFirst;
+        std::size_t greedy;
         std::size_t decoys = 0;
+        int decoyFirstMoves = 0;
     };
     const Case cases[] = {
         // The only move wins: start and won position.
-        {"one jump", {"12 11 20"}, 1, 2, 1, 1, 1.0, 1, 1, false},
+        {"one jump", {"12 11 20"}, 1, 2, 1, 1, 1.0, 1, 1, false, 1},
         // Two people with a jump each, in either order: four positions, two
         // solutions of one set of moves; each position on the way has two moves.
-        {"two tasks in any order", {"12 11 20 10 12 11 20"}, 2, 4, 2, 1, 2.0, 2, 2, false},
+        {"two tasks in any order", {"12 11 20 10 12 11 20"}, 2, 4, 2, 1, 2.0, 2, 2, false, 2},
         // Nobody can jump until the block slides down; then the block can go
         // back or be jumped: three positions, 1 + 2 moves along the way.
-        {"a block first", {"10 15 10", "10 13 10", "12 10 20"}, 2, 3, 1, 1, 1.5, 1, 1, true},
+        {"a block first", {"10 15 10", "10 13 10", "12 10 20"}, 2, 3, 1, 1, 1.5, 1, 1, true, 2},
         // The person beside the home cannot step in; the other jumps over it
         // onto the home, it jumps on over that one, then up: one move at the
         // start, two at each position after it.
-        {"a step is not a jump", {"10 10 10 20", "10 10 10 11", "12 12 20 10"}, 3, 4, 1, 1, 5.0 / 3, 1, 1, false},
+        {"a step is not a jump", {"10 10 10 20", "10 10 10 11", "12 12 20 10"}, 3, 4, 1, 1, 5.0 / 3, 1, 1, false, 3},
         // Both people can jump onto the home on 4,0. Only the left one's jump
         // leaves the right one something to jump over onto 5,0; the right
-        // one's jump home is a dead end (only its way back is left): a decoy.
-        {"a decoy", {"11 12 12 11 20 20"}, 2, 4, 1, 1, 2.0, 2, 1, false, 1},
+        // one's jump home is a dead end (only its way back is left): a decoy,
+        // and a decoy first move. The greedy player tries the left one first
+        // and wins on the second position it expands.
+        {"a decoy", {"11 12 12 11 20 20"}, 2, 4, 1, 1, 2.0, 2, 1, false, 2, 1, 1},
     };
     for (const Case& c : cases) {
         LevelStats s = Measure(Board(c.rows));
@@ -80,6 +84,8 @@ TEST(LevelsStats, MeasuresCountedByHand) {
         EXPECT_EQ(s.blockFirst, c.blockFirst) << c.name;
         EXPECT_FALSE(s.leavesHome) << c.name;
         EXPECT_EQ(s.decoys, c.decoys) << c.name;
+        EXPECT_EQ(s.decoyFirstMoves, c.decoyFirstMoves) << c.name;
+        EXPECT_EQ(s.greedy, c.greedy) << c.name;
     }
     // A random player can only make the winning move.
     EXPECT_EQ(Measure(Board({"12 11 20"})).randomMedian, 1u);
@@ -92,6 +98,12 @@ TEST(LevelsStats, LeavingAHomeAndNoSolution) {
     EXPECT_EQ(leave.shortest, 3);
     EXPECT_TRUE(leave.leavesHome);
     EXPECT_FALSE(leave.blockFirst);
+    // Bringing people home is the wrong guide here: the greedy player first
+    // walks the positions that keep the person at home, six in all, twice
+    // the solution. The one jump home off the solution is a decoy first move.
+    EXPECT_EQ(leave.greedy, 6u);
+    EXPECT_EQ(leave.decoyFirstMoves, 1);
+    EXPECT_EQ(leave.startHome, 1);
     // Two people and one home can never be won: no solution to measure.
     EXPECT_EQ(Measure(Board({"12 11 20 12 10"})).shortest, -1);
     // Three moves past a refusal score above a single jump.
@@ -120,6 +132,19 @@ TEST(LevelsStats, TheScoreRisesWithTheSearchAndFallsWithReorderings) {
     LevelStats shuffled = s;
     shuffled.solutions = 16;  // sixteen orderings of one set of moves
     EXPECT_DOUBLE_EQ(DifficultyScore(shuffled), base - 2);
+    // Plan depth: each doubling of the greedy player's expansions adds a
+    // point; three decoy first moves add one; four distinct move sets
+    // (each with one ordering) take one off.
+    LevelStats deep = s;
+    deep.greedy = 256;
+    EXPECT_DOUBLE_EQ(DifficultyScore(deep), base + 8);
+    LevelStats tempting = s;
+    tempting.decoyFirstMoves = 3;
+    EXPECT_DOUBLE_EQ(DifficultyScore(tempting), base + 1);
+    LevelStats loose = s;
+    loose.solutions = 4;
+    loose.moveSets = 4;
+    EXPECT_DOUBLE_EQ(DifficultyScore(loose), base - 1);
     LevelStats none;
     EXPECT_EQ(DifficultyScore(none), 0);
 }

@@ -1,6 +1,7 @@
 #include "tools/levels/Commands.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <atomic>
@@ -17,6 +18,7 @@
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelFile.h"
 #include "tools/levels/SearchPlan.h"
+#include "tools/levels/Carve.h"
 #include "tools/levels/Stats.h"
 #include "tools/levels/Symmetry.h"
 
@@ -258,6 +260,47 @@ int SolveCommand(const Words& w, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+// Turns the floor cells no reachable position ever puts a piece on into
+// holes; prints them, and with --write rewrites the file's grid tokens.
+int CarveCommand(const Words& w, std::ostream& out, std::ostream& err) {
+    Expect(w, 1, "carve FILE [--write]");
+    std::size_t limit = static_cast<std::size_t>(Number(w, "state-limit", kDefaultStateLimit, 1));
+    std::string text;
+    auto board = Load(w.positional[0], err, &text);
+    if (!board) return kExitFailed;
+    std::string error;
+    auto packed = PackBoard(*board, &error);
+    if (!packed) {
+        err << error << "\n";
+        return kExitFailed;
+    }
+    auto occupied = CellsEverOccupied(*packed, limit);
+    if (!occupied) {
+        err << "more than " << limit << " positions\n";
+        return kExitFailed;
+    }
+    const Grid grid = board->Cells();
+    const std::uint64_t cells = CarvableCells(grid, *occupied);
+    Json list = JsonValue::Array();
+    for (int i = 0; i < grid.cols * grid.rows; ++i)
+        if (cells >> i & 1) {
+            Json cell = JsonValue::Array();
+            cell->Push(JsonValue::Int(i % grid.cols));
+            cell->Push(JsonValue::Int(i / grid.cols));
+            list->Push(cell);
+        }
+    if (w.options.count("write") && cells != 0 &&
+        !WriteText(w.positional[0], CarvedText(text, grid.rows, cells, grid.cols), &error)) {
+        err << error << "\n";
+        return kExitFailed;
+    }
+    Json o = JsonValue::Object();
+    o->Set("holes", JsonValue::Int(std::popcount(cells)));
+    o->Set("cells", list);
+    out << o->Dump() << "\n";
+    return kExitOk;
+}
+
 // The level files named: each file itself, each folder's N.txt in number
 // order. A folder without level files is an entry with that fault.
 struct NamedFile {
@@ -293,6 +336,8 @@ Json StatsJson(const std::string& name, const LevelStats& s) {
     o->Set("rows", JsonValue::Int(s.rows));
     o->Set("people", JsonValue::Int(s.people));
     o->Set("blocks", JsonValue::Int(s.blocks));
+    o->Set("homes", JsonValue::Int(s.homes));
+    o->Set("holes", JsonValue::Int(s.holes));
     o->Set("complete", JsonValue::Bool(s.complete));
     o->Set("moves", JsonValue::Int(s.shortest));
     o->Set("positions", JsonValue::Int(static_cast<std::int64_t>(s.reachable)));
@@ -303,6 +348,9 @@ Json StatsJson(const std::string& name, const LevelStats& s) {
     o->Set("firstMoves", JsonValue::Int(s.firstMoves));
     o->Set("goodFirstMoves", JsonValue::Int(s.goodFirstMoves));
     o->Set("decoys", JsonValue::Int(static_cast<std::int64_t>(s.decoys)));
+    o->Set("decoyFirstMoves", JsonValue::Int(s.decoyFirstMoves));
+    o->Set("greedy", JsonValue::Int(static_cast<std::int64_t>(s.greedy)));
+    o->Set("startHome", JsonValue::Int(s.startHome));
     o->Set("leavesHome", JsonValue::Bool(s.leavesHome));
     o->Set("blockFirst", JsonValue::Bool(s.blockFirst));
     o->Set("randomMedian", JsonValue::Int(static_cast<std::int64_t>(s.randomMedian)));
@@ -313,19 +361,21 @@ Json StatsJson(const std::string& name, const LevelStats& s) {
 
 // One table row; the header names the columns.
 std::string StatsHeader() {
-    return "| Level | Size | People | Blocks | Moves | Positions | Solutions | Move sets | Branching | First moves | "
-           "Decoys | Leave home | Block first | Random | Score |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    return "| Level | Size | People | Homes | Holes | Blocks | Moves | Positions | Solutions | Move sets | Branching | First moves | "
+           "Decoys | Decoy firsts | Greedy | Leave home | Block first | Random | Score |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 std::string StatsRow(const std::string& name, const LevelStats& s) {
     auto yes = [](bool b) { return b ? "yes" : ""; };
     std::string solutions = s.solutions < 1e15 ? Fixed(s.solutions, 0) : Fixed(s.solutions, -1);
     std::string row = "| " + name + " | " + std::to_string(s.cols) + "x" + std::to_string(s.rows) + " | " +
-                      std::to_string(s.people) + " | " + std::to_string(s.blocks) + " | " +
+                      std::to_string(s.people) + " | " + std::to_string(s.homes) + " | " + std::to_string(s.holes) + " | " +
+                      std::to_string(s.blocks) + " | " +
                       std::to_string(s.shortest) + " | " + std::to_string(s.reachable) + (s.complete ? "" : "+") +
                       " | " + solutions + " | " + std::to_string(s.moveSets) + (s.moveSetsCapped ? "+" : "") +
                       " | " + Fixed(s.branching, 1) + " | " + std::to_string(s.goodFirstMoves) + "/" +
-                      std::to_string(s.firstMoves) + " | " + std::to_string(s.decoys) + " | " + yes(s.leavesHome) +
+                      std::to_string(s.firstMoves) + " | " + std::to_string(s.decoys) + " | " +
+                      std::to_string(s.decoyFirstMoves) + " | " + std::to_string(s.greedy) + " | " + yes(s.leavesHome) +
                       " | " + yes(s.blockFirst) + " | " + std::to_string(s.randomMedian) +
                       (s.randomCapped ? "+" : "") + " | " + Fixed(s.score, 1) + " |\n";
     return row;
@@ -455,6 +505,10 @@ int GenerateCommand(const Words& w, std::ostream& out, std::ostream& err) {
     }
     o.maxReorderings = static_cast<double>(Number(w, "max-reorderings", 8, 1));
     o.nearCells = IntNumber(w, "near-cells", o.nearCells, 0);
+    o.maxSolutions = static_cast<double>(Number(w, "max-solutions", 0, 0));
+    o.singleMoveSet = w.options.count("single-move-set") > 0;
+    o.minDecoyFirsts = IntNumber(w, "min-decoy-firsts", 0, 0);
+    o.minStartHome = IntNumber(w, "min-start-home", 0, 0);
     if (auto against = w.options.find("against"); against != w.options.end()) {
         for (const NamedFile& f : LevelFilesOf({against->second})) {
             std::string error;
@@ -510,6 +564,8 @@ std::string Usage() {
            "  play FILE MOVES                the board after the moves, with \"won\" and \"home\"\n"
            "  solve FILE [--write] [--state-limit N]\n"
            "                                 the shortest solution; --write stores it in the file\n"
+           "  carve FILE [--write] [--state-limit N]\n"
+           "                                 holes where no piece ever goes; --write puts them in the file\n"
            "  check PATH... [--state-limit N] checks level files or folders of N.txt files\n"
            "  stats PATH... [--json] [--state-limit N]\n"
            "                                 difficulty measures and score of each level\n"
@@ -517,6 +573,7 @@ std::string Usage() {
            "           [--obstacles O] [--holes H] [--extra-homes E] [--min-moves N] [--max-moves M]\n"
            "           [--count K] [--pool N] [--attempts T] [--state-limit N] [--any-moves] [--out DIR] [--first N]\n"
            "           [--idea any|leave-home|block-first] [--max-reorderings R] [--against DIR] [--near-cells N]\n"
+           "           [--max-solutions N] [--single-move-set] [--min-decoy-firsts N] [--min-start-home N]\n"
            "                                 candidate levels, each with its shortest solution\n";
 }
 
@@ -527,6 +584,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (command == "show") return Show(Split(args, {}, {}), out, err);
         if (command == "moves") return Moves(Split(args, {"after"}, {}), out, err);
         if (command == "play") return PlayCommand(Split(args, {}, {}), out, err);
+        if (command == "carve") return CarveCommand(Split(args, {"state-limit"}, {"write"}), out, err);
         if (command == "solve") return SolveCommand(Split(args, {"state-limit"}, {"write"}), out, err);
         if (command == "stats") return StatsCommand(Split(args, {"state-limit"}, {"json"}), out, err);
         if (command == "check") return Check(Split(args, {"state-limit"}, {}), out, err);
@@ -535,8 +593,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                                          {"seed", "cols", "rows", "people", "across", "upright", "obstacles",
                                           "holes", "extra-homes", "min-moves", "max-moves", "count", "pool", "attempts",
                                           "state-limit", "out", "first", "idea", "max-reorderings", "near-cells",
-                                          "against"},
-                                         {"any-moves"}),
+                                          "against", "max-solutions", "min-decoy-firsts", "min-start-home"},
+                                         {"any-moves", "single-move-set"}),
                                    out, err);
         if (command == "help" || command == "--help") {
             out << Usage();

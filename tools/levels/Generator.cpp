@@ -1,6 +1,7 @@
 #include "tools/levels/Generator.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "tools/levels/CellCodes.h"
@@ -81,6 +82,11 @@ bool BlocksMoved(const GenerateOptions& o, const PackedBoard& board, const std::
     return across && upright;
 }
 
+// How many distances below the farthest a start may lie, and how many
+// starts of one distance are measured before the next is tried.
+constexpr int kStartDepths = 3;
+constexpr int kTriesPerDistance = 8;
+
 // Whether any of the positions puts a piece on a cell without floor.
 bool ReachesHoles(const PackedBoard& board, const ReachableSet& set) {
     if (board.HoleMask() == 0) return false;
@@ -95,6 +101,9 @@ bool Wanted(const GenerateOptions& o, const LevelStats& st) {
     if (o.idea == GenerateOptions::Idea::LeaveHome && !st.leavesHome) return false;
     if (o.idea == GenerateOptions::Idea::BlockFirst && !st.blockFirst) return false;
     if (st.moveSets > 0 && st.solutions > o.maxReorderings * static_cast<double>(st.moveSets)) return false;
+    if (o.maxSolutions > 0 && st.solutions > o.maxSolutions) return false;
+    if (o.singleMoveSet && (st.moveSets != 1 || st.moveSetsCapped)) return false;
+    if (st.decoyFirstMoves < o.minDecoyFirsts) return false;
     return true;
 }
 
@@ -129,6 +138,7 @@ std::string OptionsFault(const GenerateOptions& o) {
     const std::int64_t cells = std::int64_t{o.holes} + o.people + o.extraHomes +
                                2 * (std::int64_t{o.across} + o.upright) + o.obstacles;
     if (cells >= cols * rows) return "the pieces, homes and holes do not leave a free cell";
+    if (o.minStartHome > o.people) return "more people to start at home than there are";
     if (o.minMoves < 1 || o.maxMoves < o.minMoves) return "the wanted solution length is not a range from 1";
     if (o.count < 1 || o.attempts < 1 || o.pool < 1) return "count, pool and attempts must be at least 1";
     return {};
@@ -159,47 +169,57 @@ std::vector<Candidate> Generate(const GenerateOptions& o) {
         // Holes only shape the board: no position of the layout's whole
         // reachable space may put a piece on one.
         if (!set.complete || ReachesHoles(*board, set)) continue;
-        // The farthest start within the wanted range, ties broken at random.
-        // A start has no piece on a hole and no person at home (unless asked to
-        // teach leaving one), and is not won.
-        int bestDistance = -1;
-        std::vector<std::size_t> best;
+        // The farthest starts within the wanted range, ties broken at random;
+        // when none of them makes a level, the next farthest, down to
+        // kStartDepths distances. A start has no piece on a hole and no
+        // person at home (unless asked to teach leaving one), and is not won.
+        std::vector<std::vector<std::size_t>> byDistance(kStartDepths);
+        int farthest = -1;
         // A person may start at home only where the level is to teach leaving one.
         const bool homesAllowed = o.idea == GenerateOptions::Idea::LeaveHome;
         for (std::size_t i = 0; i < set.states.size(); ++i) {
             int d = set.toWin[i];
-            if (d < o.minMoves || d > o.maxMoves || d < bestDistance) continue;
+            if (d < o.minMoves || d > o.maxMoves || d <= farthest - kStartDepths) continue;
             const PackedBoard::State& s = set.states[i];
             if ((board->Occupied(s) & board->HoleMask()) != 0 || board->Won(s)) continue;
             if (!homesAllowed && (s.people & board->HomeMask()) != 0) continue;
-            if (d > bestDistance) {
-                bestDistance = d;
-                best.clear();
+            if (std::popcount(s.people & board->HomeMask()) < o.minStartHome) continue;
+            if (d > farthest) {
+                // Shift the kept distances down by the rise.
+                const int rise = farthest < 0 ? kStartDepths : d - farthest;
+                for (int k = kStartDepths - 1; k >= 0; --k)
+                    byDistance[static_cast<std::size_t>(k)] =
+                        k >= rise ? std::move(byDistance[static_cast<std::size_t>(k - rise)]) : std::vector<std::size_t>{};
+                farthest = d;
             }
-            best.push_back(i);
+            byDistance[static_cast<std::size_t>(farthest - d)].push_back(i);
         }
-        // Try the farthest starts until one moves the blocks it should.
-        while (!best.empty()) {
-            int pick = rng.Below(static_cast<int>(best.size()));
-            Grid start = board->ToGrid(set.states[best[pick]]);
-            best.erase(best.begin() + pick);
-            auto startBoard = PackedBoard::From(start);
-            SolveResult solved = Solve(*startBoard, o.stateLimit);
-            if (solved.status != SolveResult::Status::Solved) continue;
-            if (best.size() > 64) best.resize(64);
-            if (o.blocksMustMove && !BlocksMoved(o, *startBoard, solved.moves)) continue;
-            MeasureOptions measuring{.stateLimit = o.stateLimit,
-                                     .seed = o.seed + static_cast<std::uint64_t>(attempt),
-                                     .randomRuns = 0,
-                                     .randomCap = o.randomCap};
-            LevelStats stats = Measure(*startBoard, measuring);
-            if (best.size() > 8) best.resize(8);
-            if (!Wanted(o, stats) || TooLike(start, taken, o.nearCells)) continue;
-            measuring.randomRuns = o.randomRuns;
-            MeasureRandomPlayer(*startBoard, measuring, stats);
-            taken.push_back(start);
-            found.push_back({start, solved.moves, solved.states, ComposeLevel(start, solved.moves), stats});
-            break;
+        // Try the starts, farthest first, until one moves the blocks it should
+        // and shows what is asked for.
+        bool kept = false;
+        for (std::vector<std::size_t>& best : byDistance) {
+            for (int tries = 0; !kept && !best.empty() && tries < kTriesPerDistance;) {
+                int pick = rng.Below(static_cast<int>(best.size()));
+                Grid start = board->ToGrid(set.states[best[pick]]);
+                best.erase(best.begin() + pick);
+                auto startBoard = PackedBoard::From(start);
+                SolveResult solved = Solve(*startBoard, o.stateLimit);
+                if (solved.status != SolveResult::Status::Solved) continue;
+                if (o.blocksMustMove && !BlocksMoved(o, *startBoard, solved.moves)) continue;
+                ++tries;
+                MeasureOptions measuring{.stateLimit = o.stateLimit,
+                                         .seed = o.seed + static_cast<std::uint64_t>(attempt),
+                                         .randomRuns = 0,
+                                         .randomCap = o.randomCap};
+                LevelStats stats = Measure(*startBoard, measuring);
+                if (!Wanted(o, stats) || TooLike(start, taken, o.nearCells)) continue;
+                measuring.randomRuns = o.randomRuns;
+                MeasureRandomPlayer(*startBoard, measuring, stats);
+                taken.push_back(start);
+                found.push_back({start, solved.moves, solved.states, ComposeLevel(start, solved.moves), stats});
+                kept = true;
+            }
+            if (kept) break;
         }
     }
     if (static_cast<int>(found.size()) > o.count) {

@@ -37,6 +37,14 @@ struct GenerateOptions {
     // At most this many shortest solutions per distinct set of moves: more
     // means the level is a few tasks whose moves can be taken in any order.
     double maxReorderings = 8;
+    // Tighter plans: at most this many shortest solutions (0: any number),
+    // a single distinct set of moves, at least this many decoy first moves.
+    double maxSolutions = 0;
+    bool singleMoveSet = false;
+    int minDecoyFirsts = 0;
+    // At least this many people start on a home (with the idea leave-home:
+    // a swap, where people at home must make way for the others).
+    int minStartHome = 0;
     // Levels a candidate must stay apart from (and every candidate from the
     // others): not the same board turned or mirrored, and differing from it
     // in more than `nearCells` cells when of the same size.

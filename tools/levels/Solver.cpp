@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 namespace levels {
 
@@ -122,32 +123,50 @@ SolveResult Solve(const PackedBoard& board, std::size_t stateLimit) {
     return result;
 }
 
-int FirstHoleReached(const PackedBoard& board, std::size_t stateLimit) {
-    const std::uint64_t holes = board.HoleMask();
-    if (holes == 0) return -1;
-    if (board.Occupied(board.Start()) & holes) return std::countr_zero(board.Occupied(board.Start()) & holes);
+bool WalkPlayable(const PackedBoard& board, std::size_t stateLimit,
+                  const std::function<bool(const PackedBoard::State&)>& visit) {
+    if (!visit(board.Start())) return true;
     std::vector<PackedBoard::State> states;
     StateIndex index(states);
     bool added = false;
     index.Insert(board.Start(), &added);
-    int found = -1;
-    for (std::size_t at = 0; at < states.size() && found == -1; ++at) {
+    bool going = true;
+    bool complete = true;
+    for (std::size_t at = 0; at < states.size() && going && complete; ++at) {
         if (at > 0 && board.Won(states[at])) continue;
         const PackedBoard::State current = states[at];  // states grows below
         board.ForEachMove(current, [&](int, int, const PackedBoard::State& n) {
-            if (found != -1) return;
-            if (std::uint64_t on = board.Occupied(n) & holes) {
-                found = std::countr_zero(on);
-                return;
-            }
+            if (!going || !complete) return;
             if (states.size() >= stateLimit) {
-                found = -2;
+                complete = false;
                 return;
             }
             index.Insert(n, &added);
+            if (added) going = visit(n);
         });
     }
-    return found;
+    return complete;
+}
+
+int FirstHoleReached(const PackedBoard& board, std::size_t stateLimit) {
+    const std::uint64_t holes = board.HoleMask();
+    if (holes == 0) return -1;
+    int found = -1;
+    const bool complete = WalkPlayable(board, stateLimit, [&](const PackedBoard::State& s) {
+        if (std::uint64_t on = board.Occupied(s) & holes) found = std::countr_zero(on);
+        return found == -1;
+    });
+    return found != -1 ? found : complete ? -1 : -2;
+}
+
+std::optional<std::uint64_t> CellsEverOccupied(const PackedBoard& board, std::size_t stateLimit) {
+    std::uint64_t cells = 0;
+    const bool complete = WalkPlayable(board, stateLimit, [&](const PackedBoard::State& s) {
+        cells |= board.Occupied(s);
+        return true;
+    });
+    if (!complete) return std::nullopt;
+    return cells;
 }
 
 ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from, std::size_t stateLimit) {

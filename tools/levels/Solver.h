@@ -3,6 +3,8 @@
 // and the whole set of positions reachable from one (for the generator).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "tools/levels/LevelTypes.h"
@@ -43,6 +45,17 @@ ReachableSet Explore(const PackedBoard& board, const PackedBoard::State& from,
 // first cell without floor that a piece can be moved onto; -1 when no
 // position ever puts a piece on one, -2 when the limit cut the walk short.
 int FirstHoleReached(const PackedBoard& board, std::size_t stateLimit = kDefaultStateLimit);
+
+// Calls visit for the start and for every other position a player can
+// reach from it (nothing is walked on from a won position), each once, until
+// visit returns false. False when the limit cut the walk short.
+bool WalkPlayable(const PackedBoard& board, std::size_t stateLimit,
+                  const std::function<bool(const PackedBoard::State&)>& visit);
+
+// The cells some piece stands on in some position a player can reach; none
+// when the limit cut the walk short.
+std::optional<std::uint64_t> CellsEverOccupied(const PackedBoard& board,
+                                               std::size_t stateLimit = kDefaultStateLimit);
 
 // A set of packed states with their insertion index; open addressing. A slot
 // holds the key's index and the high half of its hash, so the table stays

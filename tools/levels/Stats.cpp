@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,52 @@ std::size_t RandomPlayer(const PackedBoard& board, Rng& rng, std::size_t cap) {
     return cap;
 }
 
+// Manhattan distance from a cell to the nearest cell of a mask; a large
+// number when the mask is empty.
+int NearestIn(std::uint64_t mask, int cell, int cols) {
+    int best = 1 << 20;
+    for (; mask != 0; mask &= mask - 1) {
+        const int other = std::countr_zero(mask);
+        best = std::min(best, std::abs(other % cols - cell % cols) + std::abs(other / cols - cell / cols));
+    }
+    return best;
+}
+
+// Positions a greedy best-first player expands until one of its moves wins:
+// it always goes on from the position, among those found and not yet
+// expanded, with the fewest people away from a home, the earliest found
+// first. `states` holds every position reachable from the start.
+std::size_t GreedyExpansions(const PackedBoard& board, const std::vector<State>& states, const StateIndex& index) {
+    const std::uint64_t home = board.HomeMask();
+    auto away = [&](const State& s) { return static_cast<std::size_t>(std::popcount(s.people & ~home)); };
+    std::vector<std::vector<std::uint32_t>> waiting(static_cast<std::size_t>(std::popcount(states[0].people)) + 1);
+    std::vector<std::size_t> next(waiting.size(), 0);
+    std::vector<char> seen(states.size(), 0);
+    seen[0] = 1;
+    waiting[away(states[0])].push_back(0);
+    std::size_t expanded = 0;
+    for (;;) {
+        std::size_t bucket = 0;
+        while (bucket < waiting.size() && next[bucket] >= waiting[bucket].size()) ++bucket;
+        if (bucket == waiting.size()) return expanded;  // no win reachable
+        const std::uint32_t i = waiting[bucket][next[bucket]++];
+        ++expanded;
+        bool won = false;
+        board.ForEachMove(states[i], [&](int, int, const State& n) {
+            if (won) return;
+            const std::int64_t j = index.Find(n);
+            if (j < 0 || seen[static_cast<std::size_t>(j)]) return;
+            seen[static_cast<std::size_t>(j)] = 1;
+            if (board.Won(n)) {
+                won = true;
+                return;
+            }
+            waiting[away(n)].push_back(static_cast<std::uint32_t>(j));
+        });
+        if (won) return expanded;
+    }
+}
+
 }  // namespace
 
 LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
@@ -52,6 +99,9 @@ LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
     const State& start = board.Start();
     st.people = std::popcount(start.people);
     st.blocks = std::popcount(start.across) + std::popcount(start.upright);
+    st.startHome = std::popcount(start.people & board.HomeMask());
+    st.homes = std::popcount(board.HomeMask());
+    st.holes = std::popcount(board.HoleMask());
 
     // Forward from the start, breadth-first; a won position is not walked on.
     std::vector<State> states;
@@ -138,6 +188,13 @@ LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
             const bool good = j > 0 && onPath(static_cast<std::size_t>(j)) && from[j] == from[i] + 1;
             if (!good) {
                 if (person && (toBit & home) && !(fromBit & home)) ++st.decoys;
+                if (i == 0 && person) {
+                    // Looks like progress: onto a home, or nearer to a free one.
+                    const std::uint64_t freeHomes = home & ~current.people;
+                    if ((toBit & home) ||
+                        NearestIn(freeHomes, b, board.Cols()) < NearestIn(freeHomes, a, board.Cols()))
+                        ++st.decoyFirstMoves;
+                }
                 return;
             }
             if (i == 0) {
@@ -168,6 +225,7 @@ LevelStats Measure(const PackedBoard& board, const MeasureOptions& options) {
     st.branching = pathPositions ? static_cast<double>(legalMoves) / static_cast<double>(pathPositions) : 0;
     st.leavesHome = !someStayedHome;
     st.blockFirst = everyFirstIsSlide && st.goodFirstMoves > 0;
+    st.greedy = GreedyExpansions(board, states, index);
 
     if (options.randomRuns > 0) MeasureRandomPlayer(board, options, st);
     return st;
@@ -188,11 +246,14 @@ double DifficultyScore(const LevelStats& s) {
     if (s.shortest < 0) return 0;
     double score = std::log2(static_cast<double>(std::max<std::size_t>(1, s.randomMedian)));
     score += s.shortest / 4.0;
+    score += std::log2(static_cast<double>(std::max<std::size_t>(1, s.greedy)));
     score += std::log2(1.0 + static_cast<double>(s.decoys)) / 2;
+    score += std::log2(1.0 + s.decoyFirstMoves) / 2;
     if (s.leavesHome) score += 1.5;
     if (s.blockFirst) score += 1.5;
     if (s.moveSets > 0 && s.solutions > static_cast<double>(s.moveSets))
         score -= std::log2(s.solutions / static_cast<double>(s.moveSets)) / 2;
+    if (s.moveSets > 1) score -= std::log2(static_cast<double>(s.moveSets)) / 2;
     return std::round(score * 10) / 10;
 }
 

@@ -14,6 +14,8 @@ struct LevelStats {
     int rows = 0;
     int people = 0;
     int blocks = 0;
+    int homes = 0;
+    int holes = 0;            // cells without floor
     // Everything below is measured on the positions a player can reach: the
     // game stops at a win, so nothing is walked on from a won position.
     bool complete = true;     // false when the position limit cut the walk short
@@ -27,6 +29,11 @@ struct LevelStats {
     int goodFirstMoves = 0;   // of which begin a shortest solution
     std::size_t decoys = 0;   // moves bringing a person home from a position on a shortest
                               // solution that lead off every shortest solution
+    int decoyFirstMoves = 0;  // first moves off every shortest solution that look like progress:
+                              // a person lands on a home or nearer to a free one
+    std::size_t greedy = 0;   // positions a greedy best-first player expands before a win,
+                              // guided by the people not yet home
+    int startHome = 0;        // people standing on a home at the start
     bool leavesHome = false;  // every shortest solution takes a person off a home
     bool blockFirst = false;  // every shortest solution slides a block before its first jump
     std::size_t randomMedian = 0;  // median moves of a random player (fixed seed)
