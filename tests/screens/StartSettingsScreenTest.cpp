@@ -1,6 +1,8 @@
 // The loading, start and settings screens.
 #include <gtest/gtest.h>
 
+#include "engine/Share.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
@@ -156,6 +158,15 @@ TEST_F(SettingsScreenTest, ShareAndRateOpenNothingRateIsRemembered) {
     Click("GameSettingGUI", "Btn/CommentBtn");
     EXPECT_TRUE(log.Contains("no store page"));
     EXPECT_TRUE(Stored("IsAlreadyJumpToStore"));
+    EXPECT_TRUE(Gui()->GUIIsShow("GameSettingGUI"));
+}
+
+TEST_F(SettingsScreenTest, ShareHandsTheGameTitleToThePlatformsShareSheet) {
+    std::vector<std::string> shared;
+    eng::Share::SetHandler([&](const std::string& text) { shared.push_back(text); });
+    Click("GameSettingGUI", "Btn/ShareBtn");
+    eng::Share::Reset();
+    EXPECT_EQ(shared, std::vector<std::string>{"Vandrel"});
     EXPECT_TRUE(Gui()->GUIIsShow("GameSettingGUI"));
 }
 

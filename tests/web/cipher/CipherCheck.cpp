@@ -1,6 +1,7 @@
 // vandrel-cipher-check: the web build's eng::Cipher run over a list of cases,
 // for tests/web/CipherCrossCheckTest.cpp to hold against the desktop's.
-// Reads CASES (one a line: "E" or "D", then key, IV and data in hex) and
+// Reads CASES (one a line: "E" or "D", then key, IV and data, each "x" and
+// its hex digits, so that no field is empty) and
 // writes OUT: one line per case, the result in hex or "none".
 #include <fstream>
 #include <iostream>
@@ -25,9 +26,11 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string op, key, iv, data;
-        if (!(fields >> op >> key >> iv)) continue;
-        fields >> data;  // empty data is a case too
-        auto k = eng::Cipher::FromHex(key), v = eng::Cipher::FromHex(iv), d = eng::Cipher::FromHex(data);
+        if (!(fields >> op >> key >> iv >> data)) continue;
+        auto hex = [](const std::string& field) {
+            return field.starts_with('x') ? eng::Cipher::FromHex(std::string_view(field).substr(1)) : std::nullopt;
+        };
+        auto k = hex(key), v = hex(iv), d = hex(data);
         std::optional<std::string> result;
         if (k && v && d)
             result = op == "E" ? eng::Cipher::Aes256CbcEncrypt(*d, *k, *v) : eng::Cipher::Aes256CbcDecrypt(*d, *k, *v);

@@ -1,4 +1,10 @@
-# The web build's AES (engine/platform/web/WebCipher.cpp): web/cipher/aes.mjs
+# The engine's pieces that differ in the browser: the files of engine/ the
+# web build leaves out (VANDREL_WEB_ENGINE_SKIP) and what takes their place.
+#
+# - Sharing: engine/platform/web/WebShare.cpp (the Web Share API) instead of
+#   engine/ShareDesktop.cpp (a log line).
+# - The AES (engine/platform/web/WebCipher.cpp) instead of OpenSSL
+#   (engine/CipherOpenSsl.cpp): web/cipher/aes.mjs
 # and the npm package it imports (@noble/ciphers, pinned in package-lock.json,
 # installed by `npm ci`) bundled by esbuild at build time into one script that
 # emcc puts in front of the program's code. Nothing is fetched at run time.
@@ -6,11 +12,12 @@
 # the optimizer of emscripten 3.1.6 drops names bound by destructuring and
 # the AES then fails with a ReferenceError.
 #
-# vandrel_web_cipher(TARGET): TARGET compiles WebCipher.cpp, and whatever
-# links it gets the bundle and the JavaScript library.
+# vandrel_web_engine(TARGET): TARGET (vandrel_engine) compiles the web
+# sources, and whatever links it gets the bundle and the JavaScript libraries.
+set(VANDREL_WEB_ENGINE_SKIP CipherOpenSsl.cpp ShareDesktop.cpp)
 set(VANDREL_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules)
 set(VANDREL_AES_BUNDLE ${CMAKE_BINARY_DIR}/web-pre/aes.pre.js)
-set(VANDREL_AES_LIBRARY ${PROJECT_SOURCE_DIR}/engine/platform/web/WebCipher.lib.js)
+set(VANDREL_WEB_ENGINE_DIR ${PROJECT_SOURCE_DIR}/engine/platform/web)
 
 if(NOT TARGET vandrel_aes_bundle)
   find_program(VANDREL_ESBUILD esbuild HINTS ${VANDREL_NODE_MODULES}/.bin NO_DEFAULT_PATH)
@@ -27,10 +34,13 @@ if(NOT TARGET vandrel_aes_bundle)
   add_custom_target(vandrel_aes_bundle DEPENDS ${VANDREL_AES_BUNDLE})
 endif()
 
-function(vandrel_web_cipher target)
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/engine/platform/web/WebCipher.cpp)
+function(vandrel_web_engine target)
+  target_sources(${target} PRIVATE ${VANDREL_WEB_ENGINE_DIR}/WebCipher.cpp ${VANDREL_WEB_ENGINE_DIR}/WebShare.cpp)
   add_dependencies(${target} vandrel_aes_bundle)
-  target_link_options(${target} INTERFACE "SHELL:--extern-pre-js ${VANDREL_AES_BUNDLE}"
-                      "SHELL:--js-library ${VANDREL_AES_LIBRARY}")
-  set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${VANDREL_AES_BUNDLE} ${VANDREL_AES_LIBRARY})
+  set(libraries ${VANDREL_WEB_ENGINE_DIR}/WebCipher.lib.js ${VANDREL_WEB_ENGINE_DIR}/WebShare.lib.js)
+  target_link_options(${target} INTERFACE "SHELL:--extern-pre-js ${VANDREL_AES_BUNDLE}")
+  foreach(library ${libraries})
+    target_link_options(${target} INTERFACE "SHELL:--js-library ${library}")
+  endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${VANDREL_AES_BUNDLE} ${libraries})
 endfunction()
