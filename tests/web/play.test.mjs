@@ -11,8 +11,9 @@ import {
 
 let site;
 before(async () => {
-  site = await setUp(after);
+  site = await setUp();
 });
+after(() => site?.close());
 
 test('level 1 won by a swipe, the reward collected, level 2 shown, kept over a reload', async () => {
   const context = await site.browser.newContext(PHONE);

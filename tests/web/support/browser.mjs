@@ -3,7 +3,8 @@
 // touch only, real touch events through the DevTools protocol, and waits on
 // the page's own state (window.vandrel), never on fixed delays.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -26,13 +27,30 @@ function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
-export async function launch() {
+function launchOptions() {
   const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   // Chromium's sandbox refuses to start as root (CI containers); elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const executablePath = chromiumPath();
   if (!existsSync(executablePath)) throw new Error(`no Chromium at ${executablePath} (scripts/deps installs it)`);
-  return chromium.launch({ executablePath, args, headless: true });
+  return { executablePath, args, headless: true };
+}
+
+export const launch = () => chromium.launch(launchOptions());
+
+// A browser with a profile on disk, as a player's is (an incognito context
+// is never installable); the profile goes when the context closes.
+export async function launchProfile(options) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'vandrel-profile-'));
+  const context = await chromium.launchPersistentContext(dir, { ...launchOptions(), ...options });
+  context.on('close', () => {
+    try {
+      rmSync(dir, { recursive: true, force: true, maxRetries: 5 });
+    } catch {
+      // the browser may still be writing its cache; the temporary folder is left
+    }
+  });
+  return context;
 }
 
 // A phone: 390 x 844 CSS pixels at 3 device pixels each, touch and no mouse.
@@ -138,18 +156,20 @@ export function expectNoErrors(page) {
   if (page.errors.length) throw new Error(`the page reported errors:\n${page.errors.join('\n')}`);
 }
 
-// The site served and a browser launched for one test file; both closed
-// when the file's tests are done.
-export async function setUp(after, root = siteDir()) {
+// The site served and a browser launched for one test file; close() ends both.
+export async function setUp(root = siteDir()) {
   const { serve } = await import('./server.mjs');
   if (!existsSync(path.join(root, 'index.html'))) throw new Error(`no site at ${root}: build it with scripts/web`);
   const server = await serve(root);
   const browser = await launch();
-  after(async () => {
-    await browser.close();
-    await server.close();
-  });
-  return { server, browser };
+  return {
+    server,
+    browser,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
 }
 
 export const START = 'Canvas/GUIParent/VandrelStartGUI/Btn/StartBtn';
@@ -161,4 +181,23 @@ export async function playLevelOne(page) {
   await tapNode(page, START);
   await screenShown(page, 'VandrelGameGUI');
   await until(page, (v) => !v.dump().stop && !v.dump().locked);
+}
+
+// Waits until fn (run in the page, may be async) gives a true value, asked
+// again every 100 ms; the value. For page state that only promises tell
+// (service workers, caches), which waitForFunction does not wait on.
+export async function waitInPage(page, fn, arg, timeout = 60000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    let value;
+    try {
+      value = await page.evaluate(fn, arg);
+    } catch (e) {
+      // A page that is navigating has no context to ask: ask again.
+      if (!/context was destroyed|navigation/i.test(e.message)) throw e;
+    }
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${fn.toString().slice(0, 120)}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
