@@ -31,8 +31,8 @@ Platform BuildPlatform() {
     return Platform::WindowsPlayer;
 #elif defined(__APPLE__)
     return Platform::OSXPlayer;
-#elif defined(__linux__)
-    return Platform::LinuxPlayer;
+#elif defined(__linux__) || defined(__EMSCRIPTEN__)
+    return Platform::LinuxPlayer;  // the browser build plays as the desktop player
 #else
     return Platform::Other;
 #endif
@@ -43,6 +43,7 @@ struct AppState {
     std::optional<std::string> dataPath;
     std::optional<std::string> streamingAssetsPath;
     std::optional<std::string> persistentDataPath;
+    std::string systemLanguage;
 };
 
 AppState& A() {
@@ -146,6 +147,8 @@ std::string AppInfo::DataPath() {
 void AppInfo::SetDataPath(std::string path) { A().dataPath = Trimmed(std::move(path)); }
 void AppInfo::SetStreamingAssetsPath(std::string path) { A().streamingAssetsPath = Trimmed(std::move(path)); }
 void AppInfo::SetPersistentDataPath(std::string path) { A().persistentDataPath = Trimmed(std::move(path)); }
+void AppInfo::SetSystemLanguage(std::string lang) { A().systemLanguage = std::move(lang); }
+std::string AppInfo::SystemLanguage() { return A().systemLanguage; }
 
 std::vector<std::string> AppInfo::ParseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> rest;

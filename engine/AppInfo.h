@@ -61,6 +61,11 @@ public:
     static void SetStreamingAssetsPath(std::string path);
     static void SetPersistentDataPath(std::string path);
 
+    // The language the device's user has chosen ("zh-CN", "en-US"), as the
+    // host reports it (the browser's navigator.language); "" when unknown.
+    static void SetSystemLanguage(std::string lang);
+    static std::string SystemLanguage();
+
     // Takes "--data DIR", "--persistent DIR", "--app-data DIR" and
     // "--platform NAME" (also in the form --option=VALUE) and hands back the
     // other arguments (argv[0] excluded), any "--option=VALUE" among them
