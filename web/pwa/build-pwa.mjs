@@ -20,8 +20,8 @@ import { fileURLToPath } from 'node:url';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, '../..');
-// The start scene's sky (data/Sources/Scene/Start.scene).
-const BACKGROUND = '#8CCFEA';
+// The icons' ground: the start scene's sky (data/Sources/Scene/Start.scene).
+const SKY = '#8CCFEA';
 
 // An icon: the logo's three pieces on the sky. `share` is the logo's width
 // over the icon's; a maskable icon keeps it inside the central safe circle.
@@ -31,7 +31,7 @@ function iconSvg(size, share, rounded) {
   const viewBox = /viewBox="([^"]+)"/.exec(logo)[1].split(/\s+/).map(Number);
   const w = size * share, h = (w * viewBox[3]) / viewBox[2];
   return `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}">` +
-    `<rect width="${size}" height="${size}" rx="${rounded ? size * 0.18 : 0}" fill="${BACKGROUND}"/>` +
+    `<rect width="${size}" height="${size}" rx="${rounded ? size * 0.18 : 0}" fill="${SKY}"/>` +
     `<svg x="${(size - w) / 2}" y="${(size - h) / 2}" width="${w}" height="${h}" viewBox="${viewBox.join(' ')}">` +
     `${inner}</svg></svg>`;
 }
@@ -54,7 +54,16 @@ function writeIcons(site) {
   rmSync(work, { recursive: true, force: true });
 }
 
+// The page's own colour (its theme-color), so that the splash screen, the
+// browser's bars and the page before the first frame are one colour.
+function pageColour(site) {
+  const html = readFileSync(path.join(site, 'index.html'), 'utf8');
+  const meta = /<meta\s+name="theme-color"\s+content="(#[0-9a-fA-F]{6})"/.exec(html);
+  return meta ? meta[1] : SKY;
+}
+
 function writeManifest(site) {
+  const colour = pageColour(site);
   const manifest = {
     name: 'Vandrel',
     short_name: 'Vandrel',
@@ -64,8 +73,8 @@ function writeManifest(site) {
     scope: './',
     display: 'standalone',
     orientation: 'portrait',
-    background_color: BACKGROUND,
-    theme_color: BACKGROUND,
+    background_color: colour,
+    theme_color: colour,
     icons: [
       { src: 'icons/icon-192.png', sizes: '192x192', type: 'image/png', purpose: 'any' },
       { src: 'icons/icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
