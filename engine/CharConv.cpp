@@ -94,10 +94,15 @@ std::to_chars_result Write(char* first, char* last, F value, int maxDigits) {
         scientific += exp;
         std::string fixed;
         if (exponent >= 0) {
-            if (count <= exponent + 1)
-                fixed = d + std::string(std::size_t(exponent + 1 - count), '0');
-            else
+            if (count <= exponent + 1) {
+                // A whole number: its fixed form writes the value's exact digits.
+                char whole[400];
+                std::snprintf(whole, sizeof whole, "%.0f", double(std::fabs(value)));
+                fixed = whole;
+            }
+            else {
                 fixed = d.substr(0, std::size_t(exponent + 1)) + "." + d.substr(std::size_t(exponent + 1));
+            }
         } else {
             fixed = "0." + std::string(std::size_t(-exponent - 1), '0') + d;
         }

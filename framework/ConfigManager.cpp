@@ -57,6 +57,7 @@ void ConfigManager::RemoveChainStopped(const eng::RunAction& callback) {
 void ConfigManager::StopChain() {
     if (ChainStopped) return;
     ChainStopped = true;
+    StoppedAt = mCurrentPath;
     std::vector<eng::RunAction> told = std::move(mChainStoppedList);
     mChainStoppedList.clear();
     for (const eng::RunAction& callback : told) callback();
@@ -68,7 +69,8 @@ void ConfigManager::LoadConfig() {
         eng::Log::Error("ConfigManager.LoadConfig: no ResourceManager");
         return;
     }
-    resources->ConfigLoadJson("Config\\GameConfig", TextAction::Bind(this, &ConfigManager::OnGameConfig),
+    mCurrentPath = "Config\\GameConfig";
+    resources->ConfigLoadJson(mCurrentPath, TextAction::Bind(this, &ConfigManager::OnGameConfig),
                               eng::RunAction::Bind(this, &ConfigManager::StopChain));
 }
 
@@ -104,6 +106,7 @@ void ConfigManager::OnGameConfig(const std::string& text) {
         eng::Log::Error("ConfigManager: no ImageManager");
         return;
     }
+    mCurrentPath = images->path;
     images->InitData(eng::RunAction::Bind(this, &ConfigManager::OnImageData),
                      eng::RunAction::Bind(this, &ConfigManager::StopChain));
 }

@@ -27,6 +27,9 @@ public:
     // empty, undecipherable, or a GameConfig it cannot read): start-up will
     // not get through, and the loading screen says so.
     bool ChainStopped = false;
+    // The file the chain was on when it stopped ("Config\GameConfig"), for
+    // the loading screen to name; "" while it has not stopped.
+    std::string StoppedAt;
 
     void Init() override;
 

@@ -1,5 +1,7 @@
 #include "screens/LoadingGUI.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
@@ -32,9 +34,17 @@ void LoadingGUI::OnDestroy() {
 }
 
 void LoadingGUI::ShowChainStopped() {
+    auto* configs = SC::GetC<ConfigManager>();
     auto* messages = SC::GetC<MessageManager>();
     std::string text =
         messages ? messages->GetMessageWithDefault("LoadingFailText", kChainStoppedDefault) : kChainStoppedDefault;
+    // The file it stopped on, so a player's report (or a site's owner) can
+    // tell which one is missing or damaged.
+    if (configs && !configs->StoppedAt.empty()) {
+        std::string file = configs->StoppedAt;
+        std::replace(file.begin(), file.end(), '\\', '/');
+        text += "\n(" + file + ")";
+    }
     screens::SetText(screens::FindText(node(), "FailText"), text);
     screens::SetShown(screens::FindNode(node(), "Text"), false);
 }

@@ -218,6 +218,9 @@ TEST_F(LoadingScreenTest, AStoppedChainShowsAMessageInsteadOfLoadingForEver) {
         EXPECT_TRUE(SC::GetC<GUIManager>()->GUIIsShow("LoadingGUI", true));
         EXPECT_NE(FailText(), "");
         EXPECT_NE(FailText(), "<no FailText>");
+        // The file it stopped on is named (without its suffix, as the chain names it).
+        std::string named = std::string(c.file).substr(0, std::string(c.file).rfind('.'));
+        EXPECT_NE(FailText().find("(" + named + ")"), std::string::npos) << FailText();
     }
 }
 

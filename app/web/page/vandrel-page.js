@@ -132,15 +132,29 @@
 
   // ---- the save folder: IndexedDB through IDBFS, synced after every write
   var FSys = null;
-  var syncing = false, syncAgain = false;
+  var syncing = false, syncAgain = false, syncQueued = false, syncFailures = 0;
+  // Saves reach IndexedDB a moment after they are made (the game's write and
+  // rename of one save come together); a sync that fails is tried again,
+  // and only one that keeps failing (a full quota) tells the player.
   function sync() {
-    if (!FSys || !hook.storage) return;
+    if (!FSys || !hook.storage || syncQueued) return;
+    syncQueued = true;
+    setTimeout(runSync, 0);
+  }
+  function runSync() {
+    syncQueued = false;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FSys.syncfs(false, function (err) {
       syncing = false;
-      if (err) noticeStorage();
-      if (syncAgain) { syncAgain = false; sync(); }
+      if (err) {
+        console.warn('saves: IndexedDB refused the save (' + err + ')');
+        if (++syncFailures >= 3) noticeStorage();
+        else syncAgain = true;
+      } else {
+        syncFailures = 0;
+      }
+      if (syncAgain) { syncAgain = false; setTimeout(runSync, 50 * syncFailures); }
     });
   }
   function underSaves(path) { return String(path).indexOf('/persistent/') === 0; }
@@ -156,6 +170,7 @@
     }
     FSys.syncfs(true, function (err) {
       if (err) {
+        console.warn('saves: no IndexedDB (' + err + ')');
         // No IndexedDB to be had (a private window, storage switched off):
         // the game plays on a folder in memory.
         try { FSys.unmount('/persistent'); } catch (e2) {}
@@ -171,7 +186,8 @@
         };
         var close = FSys.close;
         FSys.close = function (stream) {
-          var written = stream && stream.path && underSaves(stream.path) && (stream.flags & 3) !== 0;
+          var written = stream && stream.path && underSaves(stream.path) && (stream.flags & 3) !== 0 &&
+                        !/\.tmp$/.test(stream.path);
           var r = close.apply(this, arguments);
           if (written) sync();
           return r;
@@ -180,7 +196,7 @@
       done();
     });
   }
-  window.addEventListener('pagehide', sync);
+  window.addEventListener('pagehide', function () { if (FSys && hook.storage) runSync(); });
 
   // ---- the packed data: every file of data/files.json at /data
   function loadData(done) {
@@ -266,7 +282,7 @@
       primary = null;
       Module._vandrel_pointer(2, -1, -1);
     }
-    if (hidden) sync();
+    if (hidden && FSys && hook.storage) runSync();
     Module._vandrel_visibility(hidden ? 1 : 0);
   });
 

@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
         VandrelText.canvas = document.createElement('canvas');
         VandrelText.canvas.width = 1;
         VandrelText.canvas.height = 1;
-        VandrelText.context = VandrelText.canvas.getContext('2d');
+        VandrelText.context = VandrelText.canvas.getContext("2d", { willReadFrequently: true });
       }
       return VandrelText.context;
     },
