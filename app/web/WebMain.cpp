@@ -26,6 +26,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/PlatformScene.h"
@@ -196,8 +197,14 @@ int main(int argc, char** argv) {
     eng::Log::SetSink(OnLog);
     try {
         std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
-        for (std::size_t i = 0; i + 1 < rest.size(); ++i)
+        for (std::size_t i = 0; i + 1 < rest.size(); ++i) {
             if (rest[i] == "--language") eng::AppInfo::SetSystemLanguage(rest[i + 1]);
+            // The page's ?seed=N: the game's random numbers from a chosen seed
+            // (tests and pictures that are to come out the same each time).
+            long long seed = 0;
+            if (rest[i] == "--seed" && session::ParseInt(rest[i + 1], &seed) && seed >= 0 && seed <= 0xffffffffLL)
+                eng::Random::InitState(static_cast<std::uint32_t>(seed));
+        }
         static WebHost host;
         std::string error;
         if (!host.Open(&error)) {

@@ -286,9 +286,13 @@
     Module._vandrel_visibility(hidden ? 1 : 0);
   });
 
+  var args = ['--data', '/data', '--persistent', '/persistent', '--language', navigator.language || ''];
+  // ?seed=N: the game's random numbers from that seed (tests, pictures).
+  var seed = /[?&]seed=(\d{1,10})(&|$)/.exec(location.search);
+  if (seed) args.push('--seed', seed[1]);
   var Module = window.Module = {
     canvas: canvas,
-    arguments: ['--data', '/data', '--persistent', '/persistent', '--language', navigator.language || ''],
+    arguments: args,
     preRun: [function () {
       FSys = Module.FS;
       Module.addRunDependency('vandrel-saves');
