@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/text/FontDescriptor.h"
 #include "engine/text/Font.h"
 
 extern "C" {
@@ -17,24 +18,6 @@ int vandrel_font_line(const char* css, const char* text, int length, unsigned te
 }
 
 namespace eng::web {
-
-bool ParseFontDescriptor(std::string_view text, int* weight, std::string* families) {
-    constexpr std::string_view kMark = "css:";
-    if (text.substr(0, kMark.size()) != kMark) return false;
-    text.remove_prefix(kMark.size());
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
-    std::size_t space = text.find(' ');
-    if (space == std::string_view::npos) return false;
-    int w = std::atoi(std::string(text.substr(0, space)).c_str());
-    std::string_view rest = text.substr(space + 1);
-    if (w < 100 || w > 900 || rest.empty()) return false;
-    // A family list only: nothing that could end the CSS value early.
-    for (char c : rest)
-        if (c == ';' || c == '{' || c == '}' || c == '\n') return false;
-    *weight = w;
-    families->assign(rest);
-    return true;
-}
 
 WebFontBackend::WebFontBackend() {
     Family& f = families_[0];

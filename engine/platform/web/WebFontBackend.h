@@ -62,7 +62,4 @@ private:
     std::string css_;
 };
 
-// Parses a descriptor's text ("css:700 FAMILIES"); false when it is none.
-bool ParseFontDescriptor(std::string_view text, int* weight, std::string* families);
-
 }  // namespace eng::web
