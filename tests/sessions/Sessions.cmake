@@ -28,8 +28,10 @@ file(GLOB session_runs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/1.session)
 # the replay shards, named PREFIXNAME, run by GAME (by NODE when given).
 function(vandrel_session_tests prefix game)
   set(node "")
+  set(fixture "")
   if(ARGC GREATER 2)
     set(node -DNODE=${ARGV2})
+    set(fixture FIXTURES_REQUIRED web_site)  # the browser build, made by the web tests' set-up
   endif()
   foreach(script ${session_scripts} ${session_runs})
     get_filename_component(stem ${script} NAME_WE)
@@ -43,7 +45,7 @@ function(vandrel_session_tests prefix game)
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sessions/${prefix}${stem} -DSCRIPTS=${target}
               -DTOOLS=${PROJECT_BINARY_DIR}/tools
               -P ${CMAKE_CURRENT_LIST_DIR}/RunSessions.cmake)
-    set_tests_properties(${prefix}${stem} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(${prefix}${stem} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" ${fixture})
   endforeach()
 
   # Every shipped level won by a script generated from its stored solution
@@ -56,7 +58,8 @@ function(vandrel_session_tests prefix game)
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sessions/${prefix}replay${shard} -DSHARD=${shard}
               -DSHARDS=${replay_shards}
               -P ${CMAKE_CURRENT_LIST_DIR}/ReplayLevels.cmake)
-    set_tests_properties(${prefix}replay_levels_${shard} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(${prefix}replay_levels_${shard} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
+                         ${fixture})
   endforeach()
 endfunction()
 

@@ -304,7 +304,10 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
     onAbort: function (what) {
-      fail('The game could not start (' + what + '). If the download was cut off, reload the page.');
+      if (/wasm/i.test(String(what)) && hook.state === 'loading')
+        fail('The game could not be downloaded (vandrel.wasm). Check the connection and reload the page.');
+      else
+        fail('The game stopped (' + what + '). Reload the page to play again.');
     },
   };
 
