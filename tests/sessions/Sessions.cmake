@@ -64,4 +64,8 @@ function(vandrel_session_tests prefix game)
 endfunction()
 
 vandrel_session_tests(session_ $<TARGET_FILE:vandrel>)
-vandrel_session_tests(web_session_ ${VANDREL_WEB_BUILD_DIR}/node/vandrel-node.js ${VANDREL_NODE})
+# VANDREL_WEB_TESTS=OFF (tests/web/Web.cmake) leaves the web runs out.
+option(VANDREL_WEB_TESTS "Build the web site and run its tests with the test suite" ON)
+if(VANDREL_WEB_TESTS)
+  vandrel_session_tests(web_session_ ${VANDREL_WEB_BUILD_DIR}/node/vandrel-node.js ${VANDREL_NODE})
+endif()
