@@ -65,10 +65,11 @@ test('the background stops frames and sound and keeps the save; the return resum
   await waitInPage(page, () => (window.__audio || []).some((c) => c.state === 'running'), null, 10000);
 
   const before = await dump(page);
-  const frameBefore = await frame(page);
   await setHidden(page, true);
+  await browserFrames(page, 2);  // a frame already asked for may still run
+  const frameHidden = await frame(page);
   await browserFrames(page, 40);  // about 0.7 s of the browser's time with the game away
-  assert.equal(await frame(page), frameBefore, 'no frame runs in the background');
+  assert.equal(await frame(page), frameHidden, 'no frame runs in the background');
   assert.ok((await audioStates(page)).every((s) => s !== 'running'), 'the sound is stopped');
   // What was won is saved: a second page of the same browser reads it.
   const other = await openPage(context, site.server.url);

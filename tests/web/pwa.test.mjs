@@ -104,10 +104,12 @@ test('a new build served over the old one is picked up whole on the next visit',
     site.server.setRoot(newBuild);
     await page.reload();
     // The new worker takes over and the page loads again from its cache.
+    // (Headless Chromium with the game running can take a minute before it
+    // fetches the new sw.js.)
     await waitInPage(page, async (old) => {
       const names = await caches.keys();
       return names.length === 1 && names[0] !== old && new XMLSerializer().serializeToString(document).includes('the new build');
-    }, oldCaches[0]);
+    }, oldCaches[0], 180000);
     await startScreen(page);
     // Every cached file is the new build's, byte for byte.
     const cached = await page.evaluate(async () => {

@@ -16,6 +16,15 @@
   }
   viewport.content = 'width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no, viewport-fit=cover';
 
+  // The tab's icon is the app's (else the browser asks for a /favicon.ico
+  // that the site does not have).
+  if (!document.querySelector('link[rel~="icon"]')) {
+    var icon = document.createElement('link');
+    icon.rel = 'icon';
+    icon.href = 'icons/icon-192.png';
+    document.head.appendChild(icon);
+  }
+
   // No scrolling, no pull-to-refresh or overscroll bounce, no text
   // selection, no long-press menu or callout, no tap highlight.
   var style = document.createElement('style');
@@ -52,8 +61,15 @@
     window.location.reload();
   });
   window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.warn('service worker not registered: ' + e.message);
-    });
+    // Registering again does not look for a new build; update() does, on
+    // every visit, rather than when the browser gets round to it.
+    navigator.serviceWorker
+      .register('sw.js')
+      .then(function (registration) {
+        if (controlled) return registration.update();
+      })
+      .catch(function (e) {
+        console.warn('service worker: ' + e.message);
+      });
   });
 })();

@@ -62,7 +62,11 @@ export async function openPage(context, url) {
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(`pageerror: ${e.message}`));
   page.on('console', (m) => {
-    if (m.type() === 'error') page.errors.push(`console: ${m.text()}`);
+    // A failed load is reported with its address below.
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) page.errors.push(`console: ${m.text()}`);
+  });
+  page.on('response', (r) => {
+    if (r.status() >= 400) page.errors.push(`HTTP ${r.status()}: ${r.url()}`);
   });
   page.cdp = await context.newCDPSession(page);
   if (url) await page.goto(url);
