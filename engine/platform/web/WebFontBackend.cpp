@@ -78,6 +78,8 @@ float WebFontBackend::Measure(std::uint64_t handle, std::string_view text, float
     key_.append(std::to_string(handle)).append("/").append(std::to_string(style & 3)).append("/").append(text);
     auto it = widths_.find(key_);
     if (it == widths_.end()) {
+        // Texts that keep changing (a counter) must not grow the table for ever.
+        if (widths_.size() >= kMostWidths) widths_.clear();
         // Line breaks are no part of a run's width.
         std::string run;
         for (char c : text)

@@ -27,6 +27,7 @@ namespace eng::web {
 class WebFontBackend : public FontBackend {
 public:
     static constexpr int kReferenceSize = 256;
+    static constexpr std::size_t kMostWidths = 8192;  // runs' widths kept
     static constexpr const char* kDefaultCss =
         "400 \"WenQuanYi Micro Hei\", \"Noto Sans CJK SC\", \"Noto Sans SC\", \"PingFang SC\", "
         "\"Hiragino Sans GB\", \"Microsoft YaHei\", \"Source Han Sans SC\", sans-serif";
