@@ -88,12 +88,13 @@ test('the start screen in Chinese has a glyph for every character', async () => 
 });
 
 // Tolerance: a pixel matches when no channel differs by more than 40 of
-// 255; the picture matches when at most 4 % of its pixels do not. The
-// browser draws the text with its own font and antialiasing, so the letters
-// differ a little from the desktop's; a piece out of place, a missing
-// button or the wrong colours go well past it.
+// 255; the picture matches when at most 2.5 % of its pixels do not. The
+// browser draws the letters with its own antialiasing, and by the time the
+// picture is taken the tutorial's hand (which moves) is over the board: 1.7 %
+// of the pixels differed when this was written. A piece out of place, a
+// missing row of buttons or the wrong colours go well past it.
 const CHANNEL = 40;
-const FRACTION = 0.04;
+const FRACTION = 0.025;
 
 test('level 1 on the phone looks like the desktop player\'s reference picture', async () => {
   // The reference's shape: 720 x 1280 drawable pixels.

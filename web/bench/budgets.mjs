@@ -7,9 +7,11 @@
 //    WebGL page (web/bench/EmptyPage.cpp: one clear, one present) served
 //    the same way, the two alternating in one run; medians and their ratio.
 // 2. The site's size, every file gzipped (level 9), in total.
-// 3. A steady frame of a 6 x 8 level (level 100) in play: the time of the
-//    frame's callback (the engine's frame and its WebGL calls) up to a
-//    one-pixel read that waits for SwiftShader to finish drawing it.
+// 3. A steady frame of a 6 x 8 level (level 100) in play at 720 x 1280
+//    drawable pixels (the desktop budget's size) and on the phone profile
+//    (1170 x 2532): the time of the frame's callback (the engine's frame and
+//    its WebGL calls), and the same up to a one-pixel read that waits for
+//    SwiftShader to finish drawing the frame.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -137,8 +139,8 @@ function encodeSave(values) {
 
 // Level 100 on the board: level 1 won once so the save file exists, then
 // the save rewritten to say level 99 is won, and the game started again.
-async function steadyFrame(browser, url) {
-  const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+async function steadyFrame(browser, url, shape) {
+  const context = await browser.newContext({ ...PHONE, ...shape, serviceWorkers: 'block' });
   const first = await openPage(context, url);
   await playLevelOne(first);
   await swipeCell(first, 1, 0, 'up');
@@ -157,12 +159,14 @@ async function steadyFrame(browser, url) {
     };
     const raf = window.requestAnimationFrame.bind(window);
     window.__frameMs = [];
+    window.__callbackMs = [];
     const pixel = new Uint8Array(4);
     window.requestAnimationFrame = (callback) =>
       raf((t) => {
         const start = performance.now();
         callback(t);
         if (window.__gl && window.__measure) {
+          window.__callbackMs.push(performance.now() - start);
           window.__gl.readPixels(0, 0, 1, 1, window.__gl.RGBA, window.__gl.UNSIGNED_BYTE, pixel);
           window.__frameMs.push(performance.now() - start);
         }
@@ -175,10 +179,10 @@ async function steadyFrame(browser, url) {
   await frames(page, 120);  // settled
   await page.evaluate(() => (window.__measure = true));
   await page.waitForFunction(() => window.__frameMs.length >= 300, null, { timeout: 120000 });
-  const ms = await page.evaluate(() => window.__frameMs.slice());
+  const { drawn, callback } = await page.evaluate(() => ({ drawn: window.__frameMs, callback: window.__callbackMs }));
   await context.close();
-  const sorted = [...ms].sort((a, b) => a - b);
-  return { median: median(ms), p90: sorted[Math.floor(ms.length * 0.9)], frames: ms.length };
+  const p90 = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length * 0.9)];
+  return { median: median(drawn), p90: p90(drawn), callback: median(callback), frames: drawn.length };
 }
 
 const browser = await launch();
@@ -190,7 +194,12 @@ for (let i = 0; i < RUNS; ++i) {
   times.game.push(await startUp(browser, game.url, true));
 }
 const size = siteSize(SITE);
-const frame = await steadyFrame(browser, game.url);
+const shapes = {
+  '720 x 1280': { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 },
+  'phone, 1170 x 2532': {},
+};
+const frame = {};
+for (const [name, shape] of Object.entries(shapes)) frame[name] = await steadyFrame(browser, game.url, shape);
 await browser.close();
 await game.close();
 await empty.close();
@@ -200,5 +209,7 @@ console.log(`start-up, navigation to ready (median of ${RUNS}): empty page ${med
   `game ${median(times.game).toFixed(1)} ms, ratio ${(median(times.game) / median(times.empty)).toFixed(2)} (budget 1.5)`);
 console.log(`  runs: empty ${times.empty.map((t) => t.toFixed(0)).join(' ')}; game ${times.game.map((t) => t.toFixed(0)).join(' ')}`);
 console.log(`site: ${size.files} files, ${mib(size.raw)} MiB, gzipped ${mib(size.gz)} MiB (budget 3 MiB)`);
-console.log(`steady frame of level 100 (6 x 8): median ${frame.median.toFixed(2)} ms, 90th percentile ` +
-  `${frame.p90.toFixed(2)} ms over ${frame.frames} frames (budget 4 ms)`);
+for (const [name, f] of Object.entries(frame))
+  console.log(`steady frame of level 100 (6 x 8), ${name}: median ${f.median.toFixed(2)} ms drawn ` +
+    `(${f.callback.toFixed(2)} ms in the frame's callback), 90th percentile ${f.p90.toFixed(2)} ms, ` +
+    `${f.frames} frames (budget 4 ms)`);
