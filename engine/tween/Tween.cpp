@@ -148,6 +148,10 @@ namespace {
 struct RunnerState {
     std::vector<TweenPtr> active;
     bool hooked = false;
+    // The frame's copy of `active`, kept so a steady frame allocates nothing;
+    // an Update inside an Update makes a copy of its own.
+    std::vector<TweenPtr> frameCopy;
+    bool updating = false;
 };
 
 RunnerState& R() {
@@ -170,7 +174,12 @@ void TweenRunner::Add(const TweenPtr& tween) {
 
 void TweenRunner::Update(float dt) {
     const std::int64_t frame = Time::frameCount;
-    const std::vector<TweenPtr> snapshot = R().active;
+    RunnerState& r = R();
+    std::vector<TweenPtr> nested;
+    const bool outer = !r.updating;
+    std::vector<TweenPtr>& snapshot = outer ? r.frameCopy : nested;
+    snapshot.assign(r.active.begin(), r.active.end());
+    r.updating = true;
     for (const TweenPtr& t : snapshot) {
         if (!t->IsActive() || t->parent_ || t->paused_) continue;
         if (t->createdFrame_ == frame) continue;  // made during this frame: its clock starts now
@@ -185,6 +194,10 @@ void TweenRunner::Update(float dt) {
         }
     }
     Prune();
+    if (outer) {
+        r.updating = false;
+        r.frameCopy.clear();  // the tweens let go, the room kept
+    }
 }
 
 void TweenRunner::Prune() {

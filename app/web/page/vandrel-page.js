@@ -245,6 +245,10 @@
   }
   hook.dump = function () { return call('vandrel_hook_dump'); };
   Object.defineProperty(hook, 'frame', { get: function () { return Module._vandrel_frames ? Module._vandrel_frames() : 0; } });
+  // Heap allocations made so far (C++'s operator new): a steady frame makes none.
+  Object.defineProperty(hook, 'allocations', {
+    get: function () { return Module._vandrel_allocations ? Module._vandrel_allocations() : 0; },
+  });
   hook.board = {};
   Object.defineProperty(hook.board, 'screen', {
     get: function () {
