@@ -1,13 +1,16 @@
-# vandrel_library(name [EXCLUDE subfolder...] DEPENDS libs...)
+# vandrel_library(name [EXCLUDE subfolder...] [SKIP file...] DEPENDS libs...)
 # One static library per source folder, made of every .cpp in it (and its
 # sub-folders, except those named after EXCLUDE, which make libraries of
-# their own). Headers are included relative to the project root:
+# their own, and the files named after SKIP). Headers are included relative to the project root:
 # #include "engine/Node.h".
 function(vandrel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE;SKIP" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  foreach(file ${ARG_SKIP})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

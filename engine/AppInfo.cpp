@@ -32,8 +32,8 @@ Platform BuildPlatform() {
     return Platform::WindowsPlayer;
 #elif defined(__APPLE__)
     return Platform::OSXPlayer;
-#elif defined(__linux__)
-    return Platform::LinuxPlayer;
+#elif defined(__linux__) || defined(__EMSCRIPTEN__)
+    return Platform::LinuxPlayer;  // the browser build plays as the desktop player
 #else
     return Platform::Other;
 #endif

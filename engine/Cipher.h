@@ -1,5 +1,6 @@
 #pragma once
-// AES-256 in CBC mode without padding (OpenSSL's libcrypto does the work).
+// AES-256 in CBC mode without padding (OpenSSL's libcrypto on the desktop,
+// a bundled AES in the browser: engine/CipherBlocks.h).
 // The caller pads: input whose length is not a multiple of 16 bytes, a key
 // that is not 32 bytes or an IV that is not 16 bytes gives none.
 #include <optional>

@@ -1,7 +1,8 @@
 #include "engine/Fields.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/CharConv.h"
 
 namespace eng::fields {
 namespace {
@@ -11,15 +12,6 @@ int Hex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-// The float as the double that prints like it (0.1f is written 0.1).
-double Widen(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    double d = f;
-    std::from_chars(buf, res.ptr, d);
-    return d;
 }
 
 bool FiniteNumber(const Json& v) { return v && v->IsNumber() && std::isfinite(v->AsNumber()); }
@@ -100,6 +92,14 @@ bool ReadValue(const Json& v, Color* out) {
     if (!(v && v->IsObject() ? ReadMembers(v, c, 4, names) : ReadFloats(v, c, 3, 4))) return false;
     *out = Color(c[0], c[1], c[2], c[3]);
     return true;
+}
+
+double Widen(float f) {
+    char buf[32];
+    auto res = ToChars(buf, buf + sizeof buf, f);
+    double d = f;
+    if (res.ec == std::errc()) FromChars(buf, res.ptr, d);
+    return d;
 }
 
 Json Number(float f) { return std::isfinite(f) ? JsonValue::Number(Widen(f)) : JsonValue::Number(0.0); }

@@ -46,6 +46,8 @@ void Read(const Json& obj, std::string_view key, T* out) {
 // untouched) for anything else.
 bool ReadFloats(const Json& v, float* out, std::size_t minCount, std::size_t maxCount);
 
+// The float as the double that prints like it (0.1f is written 0.1).
+double Widen(float f);
 // A number that writes as the float reads (0.1f as 0.1).
 Json Number(float f);
 // An array of numbers.

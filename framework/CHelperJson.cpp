@@ -1,5 +1,5 @@
 // CHelper: JSON bag access and lookups in JSON arrays.
-#include <charconv>
+#include "engine/Fields.h"
 
 #include "framework/CHelper.h"
 
@@ -18,11 +18,7 @@ eng::Json CHelper::AddJsonValue(eng::Json jsonObj, std::string_view prop, eng::J
 }
 
 eng::Json CHelper::FloatNumber(float value) {
-    char text[64];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = value;
-    if (written.ec == std::errc()) std::from_chars(text, written.ptr, widened);
-    return eng::JsonValue::Number(widened);
+    return eng::JsonValue::Number(eng::fields::Widen(value));
 }
 
 eng::Json CHelper::GetDataByID(const eng::Json& jsonArray, const std::string& id) {

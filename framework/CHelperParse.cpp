@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
+#include "engine/CharConv.h"
 #include "framework/CHelper.h"
 
 namespace {
@@ -13,6 +15,16 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// std::from_chars, the engine's for floating point (the browser build's
+// library has only the integer ones).
+template <class T>
+std::from_chars_result FromCharsOf(const char* first, const char* last, T& value) {
+    if constexpr (std::is_floating_point_v<T>)
+        return eng::FromChars(first, last, value);
+    else
+        return std::from_chars(first, last, value);
 }
 
 // A decimal number filling the whole part (white space around it and one
@@ -26,7 +38,7 @@ T Whole(std::string_view part) {
         if (!part.empty() && part.front() == '-') return T{};  // a sign after a sign
     }
     T value{};
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    auto [end, ec] = FromCharsOf(part.data(), part.data() + part.size(), value);
     if (ec != std::errc() || end != part.data() + part.size()) return T{};
     return value;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/CharConv.h"
 #include "framework/CHelper.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 template <class F>
 std::string Shortest(F value) {
     char text[64];
-    auto written = std::to_chars(text, text + sizeof text, value);
+    auto written = eng::ToChars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 }
 

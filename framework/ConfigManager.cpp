@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/CharConv.h"
 #include "engine/Log.h"
 #include "framework/GameElementManager.h"
 #include "framework/GameTypeManager.h"
@@ -226,7 +227,7 @@ float ConfigManager::FloatOfJson(const std::string& jsonText) {
     if (text.find_first_of("xXnN") != std::string::npos) return 0.0f;
     float value = 0.0f;
     const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    auto [stop, ec] = eng::FromChars(text.data(), end, value);
     if (ec != std::errc() || stop != end) return 0.0f;
     return value;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/CharConv.h"
 #include "engine/Log.h"
 #include "framework/BindPropManager.h"
 #include "framework/CHelper.h"
@@ -18,7 +19,7 @@ float AsFloat(const eng::Json& value) {
     if (eng::IsMissing(value)) return 0.0f;
     std::string text = value->IsString() ? value->AsString() : eng::JsonText(value);
     float result = 0.0f;
-    auto parsed = std::from_chars(text.data(), text.data() + text.size(), result);
+    auto parsed = eng::FromChars(text.data(), text.data() + text.size(), result);
     return parsed.ec == std::errc() ? result : 0.0f;
 }
 

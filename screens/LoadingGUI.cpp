@@ -1,5 +1,7 @@
 #include "screens/LoadingGUI.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
@@ -32,6 +34,7 @@ void LoadingGUI::OnDestroy() {
 }
 
 void LoadingGUI::ShowChainStopped() {
+    auto* configs = SC::GetC<ConfigManager>();
     auto* messages = SC::GetC<MessageManager>();
     std::string text =
         messages ? messages->GetMessageWithDefault("LoadingFailText", kChainStoppedDefault) : kChainStoppedDefault;

@@ -5,9 +5,11 @@
 #include "engine/Log.h"
 #include "engine/render/PoseLook.h"
 #include "engine/ui/Text.h"
+#include "engine/Share.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "screens/GUIManager.h"
+#include "screens/MessageManager.h"
 #include "screens/ScreenNodes.h"
 #include "screens/SoundManager.h"
 #include "screens/LanguageChoice.h"
@@ -118,12 +120,14 @@ void VandrelGameSettingGUI::BackBtnClick() {
     if (auto* gui = SC::GetC<GUIManager>()) gui->HideGUI("GameSettingGUI");
 }
 
-// A desktop has no share sheet and no store page: the buttons stay, open
-// nothing, and say so in the log; a platform that has them fills them in
-// through the ad service.
+// The share button hands the game's title to the platform's share sheet
+// (eng::Share: the browser shares it with the page's address; a desktop has
+// none and says so in the log). A desktop has no store page either: Rate
+// stays, opens nothing and says so.
 void VandrelGameSettingGUI::ShareBtnClick() {
     if (auto* ads = SC::GetC<AdManager>()) ads->ShareFunction();
-    eng::Log::Info("Share: this platform has no share sheet");
+    auto* messages = SC::GetC<MessageManager>();
+    eng::Share::Open(messages ? messages->GetMessageWithDefault("GameTitle", "Vandrel") : "Vandrel");
 }
 
 void VandrelGameSettingGUI::CommentBtnClick() {

@@ -147,6 +147,14 @@ eng::Vector2 PixelOf(const eng::Vector3& world) { return Pixel(eng::Camera::Main
 
 }  // namespace
 
+std::string PressPoint(int col, int row, eng::Vector2* pixel) {
+    Gesture g;
+    SquarePtr cell;
+    std::string error = StartGesture(col, row, &g, &cell);
+    if (error.empty()) *pixel = g.press;
+    return error;
+}
+
 std::string CheckSwipe(const std::vector<std::string>& w) {
     std::string error = CheckCell(w);
     if (error.empty() && !FindDirection(w[3])) error = "the direction is up, down, left or right, not " + w[3];

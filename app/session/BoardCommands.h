@@ -16,9 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace session {
 
 class Session;
+
+// Where a finger presses to move the piece at the cell (the point a swipe
+// starts from; the cell's centre when it is empty), in screen pixels from
+// the bottom left. "" when it can be pressed there; else why not, as
+// swipe says.
+std::string PressPoint(int col, int row, eng::Vector2* pixel);
 
 std::string CheckSwipe(const std::vector<std::string>& words);
 std::string RunSwipe(Session& s, const std::vector<std::string>& words);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/player/Host.h"
+#include "app/session/ScreenshotWindow.h"
 #include "app/session/SessionCommands.h"
 #include "app/session/SessionDump.h"
 #include "engine/AppInfo.h"
@@ -64,20 +64,14 @@ bool Session::Start(std::string* error) {
     auto absolute = std::filesystem::absolute(eng::AppInfo::StreamingAssetsPath(), ignored);
     if (!ignored) eng::AppInfo::SetStreamingAssetsPath(absolute.lexically_normal().string());
     if (wantsWindow_) {
-        // The offscreen window of the desktop player, at the screen size
-        // start-up is to see; frames stay the script's own.
-        HostOptions options;
-        options.window.headless = true;
-        options.window.width = eng::Screen::width;
-        options.window.height = eng::Screen::height;
-        options.audio = false;
-        auto host = std::make_unique<Host>();
+        // The host's offscreen window (the desktop player's), at the screen
+        // size start-up is to see; frames stay the script's own.
         std::string why;
-        if (!host->Open(options, &why)) {
+        host_ = session::OpenScreenshotWindow(eng::Screen::width, eng::Screen::height, &why);
+        if (!host_) {
             *error = "cannot open the offscreen window for screenshots: " + why;
             return false;
         }
-        host_ = std::move(host);
     }
     std::string scenePath = eng::Files::Join(eng::AppInfo::StreamingAssetsPath(), PlatformScene::kStartScene);
     std::string why;

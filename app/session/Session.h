@@ -12,9 +12,9 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 
-class Host;
-
 namespace session {
+
+class ScreenshotWindow;
 
 class Session {
 public:
@@ -38,6 +38,9 @@ public:
     // it cannot be loaded.
     bool Start(std::string* error);
     bool Started() const { return started_; }
+    // The game is already running (the page's own): the script drives it
+    // as it is, without loading the start scene.
+    void Attach() { started_ = true; }
     void Frames(long long count, float dt = kFrame);
     // The current state; the log is the lines since the last printed dump.
     eng::Json State() const;
@@ -68,7 +71,7 @@ private:
     std::FILE* out_;
     bool started_ = false;
     bool wantsWindow_ = false;
-    std::unique_ptr<Host> host_;
+    std::unique_ptr<session::ScreenshotWindow> host_;
     bool expectNoErrors_ = false;
     std::vector<std::string> logWindow_;
     std::map<std::string, eng::Json> remembered_;

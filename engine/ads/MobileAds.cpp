@@ -1,6 +1,8 @@
 #include "engine/ads/MobileAds.h"
 
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 #include <utility>
 #include <vector>
 
@@ -99,8 +101,15 @@ void Schedule(float seconds, std::function<void()> report) {
 
 void Report(const std::function<void()>& report) {
     if (!report) return;
+#ifdef __EMSCRIPTEN__
+    // The browser has no threads: the report comes from the frame's timer
+    // step itself, and the listeners carry it on to the main thread's queue
+    // as they would from the SDK's thread (the same later phase of the frame).
+    report();
+#else
     std::thread sdk(report);
     sdk.join();
+#endif
 }
 
 bool NextLoadFails() {

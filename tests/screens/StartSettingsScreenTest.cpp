@@ -1,6 +1,8 @@
 // The loading, start and settings screens.
 #include <gtest/gtest.h>
 
+#include "engine/Share.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
@@ -159,6 +161,15 @@ TEST_F(SettingsScreenTest, ShareAndRateOpenNothingRateIsRemembered) {
     EXPECT_TRUE(Gui()->GUIIsShow("GameSettingGUI"));
 }
 
+TEST_F(SettingsScreenTest, ShareHandsTheGameTitleToThePlatformsShareSheet) {
+    std::vector<std::string> shared;
+    eng::Share::SetHandler([&](const std::string& text) { shared.push_back(text); });
+    Click("GameSettingGUI", "Btn/ShareBtn");
+    eng::Share::Reset();
+    EXPECT_EQ(shared, std::vector<std::string>{"Vandrel"});
+    EXPECT_TRUE(Gui()->GUIIsShow("GameSettingGUI"));
+}
+
 // ---- the loading screen when start-up cannot get through
 
 class LoadingScreenTest : public StartupFixture {
@@ -207,6 +218,9 @@ TEST_F(LoadingScreenTest, AStoppedChainShowsAMessageInsteadOfLoadingForEver) {
         EXPECT_TRUE(SC::GetC<GUIManager>()->GUIIsShow("LoadingGUI", true));
         EXPECT_NE(FailText(), "");
         EXPECT_NE(FailText(), "<no FailText>");
+        // The file it stopped on is named (without its suffix, as the chain names it).
+        std::string named = std::string(c.file).substr(0, std::string(c.file).rfind('.'));
+        EXPECT_NE(FailText().find("(" + named + ")"), std::string::npos) << FailText();
     }
 }
 

@@ -6,7 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 # `vandrel --replay-script N`, and runs over a fresh persistent folder in
 # designer mode over the packed levels. Fails listing every level that was
 # not won, with its output.
-#   -DVANDREL=... -DDATA=... -DWORK=... -DSHARD=k -DSHARDS=n
+#   -DVANDREL=... -DDATA=... -DWORK=... -DSHARD=k -DSHARDS=n [-DNODE=node]
+include(${CMAKE_CURRENT_LIST_DIR}/Runner.cmake)
 file(GLOB level_files ${DATA}/Resources/Levels/*.txt)
 set(levels "")
 foreach(file ${level_files})
@@ -32,7 +33,7 @@ foreach(index RANGE ${last})
   endif()
   list(GET levels ${index} level)
   set(script ${WORK}/level${level}.session)
-  execute_process(COMMAND ${VANDREL} --data ${DATA} --replay-script ${level}
+  execute_process(COMMAND ${RUNNER} ${VANDREL} --data ${DATA} --replay-script ${level}
                   RESULT_VARIABLE status OUTPUT_FILE ${script} ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     list(APPEND failed "level ${level}: no script: ${err}")
@@ -40,7 +41,7 @@ foreach(index RANGE ${last})
   endif()
   file(MAKE_DIRECTORY ${WORK}/persistent${level})
   execute_process(
-    COMMAND ${VANDREL} --data ${DATA} --persistent ${WORK}/persistent${level}
+    COMMAND ${RUNNER} ${VANDREL} --data ${DATA} --persistent ${WORK}/persistent${level}
             --designer ${DATA}/Resources/Levels --seed 1 --script ${script}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -2,6 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Runs one session test: -DSCRIPTS=a .session file, or a folder of
 # 1.session, 2.session, ... run in that order over one persistent folder.
 # Fails with the runs' output when a run exits with anything but 0.
+# -DNODE=node: VANDREL is the browser build's session runner, run by Node.
+include(${CMAKE_CURRENT_LIST_DIR}/Runner.cmake)
 if(IS_DIRECTORY ${SCRIPTS})
   file(GLOB runs ${SCRIPTS}/*.session)
   list(SORT runs COMPARE NATURAL)
@@ -41,7 +43,7 @@ foreach(run ${runs})
     list(APPEND options --seed 1)
   endif()
   execute_process(
-    COMMAND ${VANDREL} --data ${DATA} --persistent ${WORK}/persistent ${options} --script ${run}
+    COMMAND ${RUNNER} ${VANDREL} --data ${DATA} --persistent ${WORK}/persistent ${options} --script ${run}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   get_filename_component(name ${run} NAME)

@@ -1,0 +1,113 @@
+#include "app/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Vibration.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/web/WebAudioBackend.h"
+#include "engine/platform/web/WebFontBackend.h"
+#include "engine/platform/web/WebGlRenderBackend.h"
+#include "engine/text/Fonts.h"
+
+extern "C" void vandrel_vibrate(int milliseconds);
+
+namespace {
+WebHost* gCurrent = nullptr;
+constexpr int kVibrateMilliseconds = 50;
+}  // namespace
+
+WebHost::WebHost() = default;
+
+WebHost::~WebHost() {
+    if (gCurrent == this) gCurrent = nullptr;
+    render_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+WebHost* WebHost::Current() {
+    return gCurrent;
+}
+
+bool WebHost::Open(std::string* error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = false;
+    attrs.depth = false;
+    attrs.stencil = false;
+    attrs.antialias = false;
+    attrs.premultipliedAlpha = false;
+    attrs.preserveDrawingBuffer = true;  // a page capture shows the last picture
+    attrs.majorVersion = 2;
+    context_ = emscripten_webgl_create_context("#canvas", &attrs);
+    if (context_ <= 0) {
+        attrs.majorVersion = 1;
+        context_ = emscripten_webgl_create_context("#canvas", &attrs);
+    }
+    if (context_ <= 0) {
+        *error = "this browser gives the page no WebGL";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    render_ = eng::web::WebGlRenderBackend::Create(error);
+    if (!render_) return false;
+    eng::Fonts::SetBackend(std::make_unique<eng::web::WebFontBackend>());
+    eng::Audio::SetBackend(std::make_unique<eng::web::WebAudioBackend>());
+    eng::Vibration::SetHandler([] { vandrel_vibrate(kVibrateMilliseconds); });
+    gCurrent = this;
+    return true;
+}
+
+void WebHost::Start() {
+    if (running_ || hidden_) return;
+    running_ = true;
+    last_ = -1.0;
+    emscripten_request_animation_frame_loop(&WebHost::OnAnimationFrame, this);
+}
+
+int WebHost::OnAnimationFrame(double now, void* self) {
+    auto* host = static_cast<WebHost*>(self);
+    if (host->hidden_) {
+        host->running_ = false;
+        return EM_FALSE;
+    }
+    float dt = 1.0f / 60.0f;
+    if (host->last_ >= 0.0) {
+        double seconds = (now - host->last_) / 1000.0;
+        dt = seconds < 0.0 ? 0.0f : seconds > double(kMaxFrameTime) ? kMaxFrameTime : float(seconds);
+    }
+    host->last_ = now;
+    host->Step(dt);
+    return EM_TRUE;
+}
+
+void WebHost::Step(float dt) {
+    eng::Engine::Tick(dt);
+    Draw();
+    ++frames_;
+}
+
+void WebHost::Draw() {
+    if (render_) render_->Draw(eng::Screen::width, eng::Screen::height);
+}
+
+void WebHost::Resize(int width, int height, int safeTop, int safeBottom, int safeLeft, int safeRight) {
+    if (width < 1 || height < 1) return;
+    if (width != eng::Screen::width || height != eng::Screen::height) eng::Screen::SetSize(width, height);
+    eng::Screen::SetSafeArea(safeTop, safeBottom, safeLeft, safeRight);
+}
+
+void WebHost::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    eng::web::WebAudioBackend::SetSuspended(hidden);
+    if (hidden) {
+        // Nothing stays held while the page is away.
+        if (eng::Input::PointerHeld()) eng::Input::InjectPointerUp();
+    } else {
+        Start();
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The browser's host: the page's canvas, the frame loop and the backends.
+//
+// The page (app/web/page/) puts the packed data at /data and the save
+// folder, kept in IndexedDB, at /persistent before main() runs. The host
+// then:
+//   - makes the WebGL context on the page's canvas (WebGL 2, else 1), with
+//     a drawing buffer kept after presenting so a capture shows the picture;
+//   - installs the Canvas 2D font backend, the Web Audio backend and the
+//     vibration handler;
+//   - runs one engine frame per requestAnimationFrame call: the time since
+//     the last frame, never more than kMaxFrameTime (so a long pause does
+//     not make the timers jump), then draws the snapshot;
+//   - stops the frames and mutes the sound while the page is hidden;
+//   - takes the canvas size in device pixels and the safe-area insets from
+//     the page on every resize or orientation change (eng::Screen).
+// Pointer and keys arrive from the page's listeners (WebInput.cpp).
+#include <memory>
+#include <string>
+
+namespace eng::web {
+class WebGlRenderBackend;
+}
+
+class WebHost {
+public:
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    WebHost();
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // The context and the backends; false with the reason in *error.
+    bool Open(std::string* error);
+    // Starts the animation-frame loop.
+    void Start();
+
+    // The page's canvas has this many device pixels (and these insets).
+    void Resize(int width, int height, int safeTop, int safeBottom, int safeLeft, int safeRight);
+    // The page was hidden (true) or shown again.
+    void SetHidden(bool hidden);
+    bool Hidden() const { return hidden_; }
+
+    // One frame of dt seconds, drawn (the loop's step; the hook's too).
+    void Step(float dt);
+    // Draws the current picture again (after a script ran frames of its own).
+    void Draw();
+    long long Frames() const { return frames_; }
+
+    static WebHost* Current();
+
+private:
+    static int OnAnimationFrame(double now, void* self);
+
+    std::unique_ptr<eng::web::WebGlRenderBackend> render_;
+    int context_ = 0;
+    bool running_ = false;
+    bool hidden_ = false;
+    double last_ = -1.0;  // the time of the last frame (ms), none yet
+    long long frames_ = 0;
+};
