@@ -39,7 +39,6 @@ void LoadingGUI::ShowChainStopped() {
     std::string text =
         messages ? messages->GetMessageWithDefault("LoadingFailText", kChainStoppedDefault) : kChainStoppedDefault;
     // The file it stopped at, for whoever reports the fault.
-    auto* configs = SC::GetC<ConfigManager>();
     if (configs && !configs->StoppedFile.empty()) text += "\n(" + configs->StoppedFile + ")";
     screens::SetText(screens::FindText(node(), "FailText"), text);
     screens::SetShown(screens::FindNode(node(), "Text"), false);
