@@ -26,12 +26,12 @@ lang = {'name': 'LanguageBtn', 'layer': 5, 'position': [0, 0, 0],
         'components': json.loads(json.dumps(sound['components'])), 'children': []}
 lang['children'].append(label('Label', 'LanguageText', (-20, 0), (260, 60), 32, INK, 'MiddleLeft'))
 lang['children'].append(ui('Icon', 'IconLanguage', (56, 56), (-210, 0)))
-choice = {'name': 'Choice', 'layer': 5, 'position': [130, 0, 0],
-          'components': [{'type': 'RectTransform', 'sizeDelta': [200, 64]},
+choice = {'name': 'Choice', 'layer': 5, 'position': [140, 0, 0],
+          'components': [{'type': 'RectTransform', 'sizeDelta': [184, 64]},
                          {'type': 'Image', 'sprite': 'ChoiceTrack', 'color': '#FFFFFF', 'raycastTarget': False}],
-          'children': [ui('Pick', 'ChoicePick', (96, 48), (-48, 0)),
-                       label('English', 'LanguageEnglish', (-48, 0), (96, 48), 22),
-                       label('Chinese', 'LanguageChinese', (48, 0), (96, 48), 24)]}
+          'children': [ui('Pick', 'ChoicePick', (88, 48), (-44, 0), preserveAspect=False),
+                       label('English', 'LanguageEnglish', (-44, 0), (88, 48), 20),
+                       label('Chinese', 'LanguageChinese', (44, 0), (88, 48), 24)]}
 lang['children'].append(choice)
 add(at(t, 'Setting'), lang)
 for name, y in rows:

@@ -103,3 +103,28 @@ TEST_F(AppInfoTest, DefaultStreamingAssetsIsADataFolderNearTheExecutable) {
     ASSERT_GE(path.size(), 5u);
     EXPECT_EQ(path.substr(path.size() - 5), "/data");
 }
+
+TEST_F(AppInfoTest, TheSystemLanguageIsTheHostsWhenSetElseTheDesktopsLang) {
+    const char* old = std::getenv("LANG");
+    const std::string saved = old ? old : "";
+    struct Case {
+        const char* lang;  // null: unset
+        const char* expected;
+    };
+    for (Case c : {Case{"zh_CN.UTF-8", "zh_CN.UTF-8"}, Case{"en_GB.UTF-8", "en_GB.UTF-8"}, Case{"C", ""},
+                   Case{"C.UTF-8", ""}, Case{"POSIX", ""}, Case{nullptr, ""}}) {
+        SCOPED_TRACE(c.lang ? c.lang : "unset");
+        if (c.lang) setenv("LANG", c.lang, 1);
+        else unsetenv("LANG");
+        EXPECT_EQ(AppInfo::SystemLanguage(), c.expected);
+    }
+    // A host that knows the language (a browser page) says it; LANG is then
+    // not read, and Reset forgets it.
+    setenv("LANG", "en_US.UTF-8", 1);
+    AppInfo::SetSystemLanguage("zh-TW");
+    EXPECT_EQ(AppInfo::SystemLanguage(), "zh-TW");
+    AppInfo::Reset();
+    EXPECT_EQ(AppInfo::SystemLanguage(), "en_US.UTF-8");
+    if (old) setenv("LANG", saved.c_str(), 1);
+    else unsetenv("LANG");
+}

@@ -292,3 +292,16 @@ TEST_F(SdlRenderBackendTest, AViewSmallerThanTheScreenClearsOnlyItsRectangle) {
     ExpectColor(At(10, 10), 255, 0, 0, "the left view");
     ExpectColor(At(kW - 10, kH - 10), 0, 0, 255, "the full view's clear on the right");
 }
+
+TEST_F(SdlRenderBackendTest, RectanglesThatShareAFractionalEdgeLeaveNoGapBetweenThem) {
+    // The slices of a panel drawn at a scale: neighbours meet at x = 40.4
+    // and y = 60.6, fractions of a pixel.
+    const Color red(1, 0, 0, 1);
+    snapshot.canvas.push_back(Quad({10.3f, 20.2f, 30.1f, 40.4f}, red));
+    snapshot.canvas.push_back(Quad({40.4f, 20.2f, 30.2f, 40.4f}, red));
+    snapshot.canvas.push_back(Quad({10.3f, 60.6f, 60.3f, 20.5f}, red));
+    Render();
+    for (int y = 22; y < 79; ++y) ExpectColor(At(40, y), 255, 0, 0, "the vertical seam");
+    for (int x = 12; x < 69; ++x) ExpectColor(At(x, 60), 255, 0, 0, "the horizontal seam");
+    EXPECT_EQ(backend->RectanglesDrawn(), 3u);
+}
