@@ -11,7 +11,6 @@
 #include "framework/EntityManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
-#include "screens/VandrelNoteGUI.h"
 
 ENG_REGISTER_COMPONENT(ADComponent)
 
@@ -109,7 +108,7 @@ void ADComponent::GetReward() {
 
 void ADComponent::CloseAD() {
     // Closed before its end: the player learns why nothing was paid.
-    VandrelNoteGUI::Show("NoteAdNotFinished");
+    if (sClosedEarly) sClosedEarly();
     CloseEvent.Invoke();
     for (const auto& action : CloseActions) action.Invoke(node());
 }

@@ -33,6 +33,9 @@ public:
     eng::NodeRef ADReadyShow;
     eng::NodeRef ADUnReadyShow;
     eng::Button* ADBtn = nullptr;
+    // Called when a rewarded ad is closed before its end (the composition
+    // root hands it the screens' note); nothing when unset.
+    static inline void (*sClosedEarly)() = nullptr;
 
     void Awake() override;
     void OnEnable() override;

@@ -10,7 +10,6 @@
 #include "framework/Entity.h"
 #include "framework/EntityManager.h"
 #include "framework/SC.h"
-#include "screens/SaveNote.h"
 
 namespace {
 
@@ -71,7 +70,8 @@ void RoleData::SetRoleDataBase(const std::string& key, eng::Json value, bool noC
     // A failed write is logged there and told to the player once; the value
     // in memory stays as written and the next stored write rewrites the
     // whole file.
-    screens::SaveWritten(CHelper::StoreJsonStr(storeProp->Dump()));
+    const bool written = CHelper::StoreJsonStr(storeProp->Dump());
+    if (sSaveWritten) sSaveWritten(written);
     if (!noCall) Announce(key);
 }
 

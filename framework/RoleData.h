@@ -26,6 +26,9 @@ public:
     eng::Json storeProp;
     // Stored-value writes made before the save file was read.
     eng::Json tempProp = eng::JsonValue::Object();
+    // Told after every stored write whether the save file was written (the
+    // composition root hands it the screens' save note).
+    static inline void (*sSaveWritten)(bool written) = nullptr;
 
     // Takes the role entity, reads the save file and writes it back.
     void Init() override;

@@ -2,6 +2,7 @@
 // screen, then the configuration chain.
 #include "ads/AdManager.h"
 #include "ads/SDKManager.h"
+#include "board/BoardCamera.h"
 #include "framework/BindPropManager.h"
 #include "framework/CHelper.h"
 #include "framework/CParticleManager.h"
@@ -15,6 +16,7 @@
 #include "framework/ImageManager.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"
+#include "ads/ADComponent.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "framework/SceneManager.h"
@@ -24,6 +26,8 @@
 #include "screens/GUIManager.h"
 #include "screens/LanguageManager.h"
 #include "screens/MessageManager.h"
+#include "screens/SaveNote.h"
+#include "screens/VandrelNoteGUI.h"
 #include "screens/SoundManager.h"
 
 void SC::Init(::GameManager* gameManager) {
@@ -42,6 +46,11 @@ void SC::Init(::GameManager* gameManager) {
     InitClass<GUIManager>();
     InitClass<BindPropManager>();
     InitClass<EntityManager>();
+    RoleData::sSaveWritten = &screens::SaveWritten;
+    // The board is framed again whenever the layout follows the screen.
+    GUIManager::sScreenFollowed = &BoardCamera::Frame;
+    // A rewarded ad closed before its end: the player learns why nothing was paid.
+    ADComponent::sClosedEarly = [] { VandrelNoteGUI::Show("NoteAdNotFinished"); };
     InitClass<RoleData>();
     InitClass<AdManager>();
     InitClass<GameElementManager>();

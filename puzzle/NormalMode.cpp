@@ -1,6 +1,7 @@
 #include "puzzle/NormalMode.h"
 
 #include "board/AnimationManager.h"
+#include "board/BoardCamera.h"
 #include "board/ControlManager.h"
 #include "engine/Node.h"
 #include "framework/EntityManager.h"
@@ -43,7 +44,13 @@ void HideGUI(const std::string& name) {
 }
 
 void StartGuide() {
-    if (auto* guide = SC::GetC<GuideManager>()) guide->StartGuide();
+    auto* guide = SC::GetC<GuideManager>();
+    if (!guide) return;
+    // The level now known, its board gets the band it needs (a teaching
+    // level's band ends at the tutorial panel) before the hand is placed.
+    guide->IsGuide = guide->InGuide();
+    BoardCamera::Refit();
+    guide->StartGuide();
 }
 
 void RaiseGameOver(const eng::ParamArray&) {

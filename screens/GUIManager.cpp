@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "board/BoardCamera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -307,7 +306,7 @@ void GUIManager::FollowScreenSize() {
     safeArea_ = safe;
     ResetAdaScript(static_cast<float>(height), static_cast<float>(width));
     for (auto* camera : eng::Scene::FindComponents<AdaptionCamera>()) camera->Apply();
-    BoardCamera::Frame();
+    if (sScreenFollowed) sScreenFollowed();
 }
 
 void GUIManager::ResetAdaScript(float height, float width) {

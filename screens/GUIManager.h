@@ -99,6 +99,9 @@ public:
     // adaption was last worked out (a resized window, a turned phone),
     // records the new size, runs every adaption script again, re-fits the
     // cameras and frames the board again. Called once a frame.
+    // Called after the layout has followed a new screen size or safe area
+    // (the composition root hands it the board camera's framing).
+    static inline void (*sScreenFollowed)() = nullptr;
     void FollowScreenSize();
 
     // ---- carried without behaviour in this game

@@ -1,6 +1,5 @@
 #include "screens/GuideManager.h"
 
-#include "board/BoardCamera.h"
 
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
@@ -27,8 +26,6 @@ bool GuideManager::InGuide() {
 
 void GuideManager::StartGuide() {
     IsGuide = InGuide();
-    // The level now known, its board gets the band it needs.
-    BoardCamera::Refit();
     if (!IsGuide) return;
     if (auto* gui = SC::GetC<GUIManager>())
         gui->ShowGUI("GuideGUI", GUICallback::Bind(this, &GuideManager::OnGuideShown));

@@ -1,4 +1,5 @@
 // The loading, start and settings screens.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/Share.h"
@@ -220,6 +221,7 @@ TEST_F(LoadingScreenTest, AStoppedChainShowsAMessageInsteadOfLoadingForEver) {
         EXPECT_NE(FailText(), "<no FailText>");
         // The file it stopped on is named (without its suffix, as the chain names it).
         std::string named = std::string(c.file).substr(0, std::string(c.file).rfind('.'));
+        std::replace(named.begin(), named.end(), '/', '\\');
         EXPECT_NE(FailText().find("(" + named + ")"), std::string::npos) << FailText();
     }
 }
