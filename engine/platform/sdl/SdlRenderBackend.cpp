@@ -134,7 +134,7 @@ struct Fnv {
 }  // namespace
 
 bool SdlRenderBackend::DrawWorldKept(const RenderSnapshot& s, const CameraView& view) {
-    if (!software_ || view.clear != CameraClear::Color || view.worldCount == 0) return false;
+    if (!keepWorld_ || !software_ || view.clear != CameraClear::Color || view.worldCount == 0) return false;
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
     if (r.w > 0 && r.h > 0 && !CoversOutput(r)) return false;
     ProjectView(s, view, triangles3d_);

@@ -69,6 +69,9 @@ public:
     std::size_t TexturesKept() const { return textures_.size(); }
     std::size_t TextLinesKept() const { return lines_.size(); }
     std::size_t ScaledCopiesKept() const { return scaled_.Size(); }
+    // Whether a still world is kept as a picture (on by default; benchmarks
+    // measure drawing it every frame with it off).
+    void KeepStillWorld(bool on) { keepWorld_ = on; }
     // Whether the last Draw copied the world from the picture kept of it.
     bool WorldKept() const { return worldKept_ && worldCopied_; }
 
@@ -130,6 +133,7 @@ private:
     std::uint64_t worldHash_ = 0;   // of what the world drew last frame
     bool worldKept_ = false;        // world_ holds it
     bool worldCopied_ = false;
+    bool keepWorld_ = true;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<std::string, LineEntry> lines_;
     std::string lineKey_;
