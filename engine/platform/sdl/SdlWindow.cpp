@@ -22,6 +22,25 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 
+// Whether the renderer just made draws through OpenGL rasterised on the
+// CPU (Mesa's llvmpipe, softpipe or swrast: a virtual display, a machine
+// without a graphics driver). Such a GL compiles a pipeline for every new
+// drawing state, most of start-up, and draws this game's pictures no
+// faster than SDL's own software renderer.
+bool SoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(text, soft)) return true;
+    return false;
+}
+
 }  // namespace
 
 WindowSize FitWindow(int designWidth, int designHeight, int usableWidth, int usableHeight, int decoration) {
@@ -81,6 +100,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string*
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (s.vsync && !software) rflags |= SDL_RENDERER_PRESENTVSYNC;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    if (w->renderer_ && !software && SoftwareGl(w->renderer_)) {
+        // SDL's software renderer instead, presenting from memory.
+        SDL_DestroyRenderer(w->renderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer_ = nullptr;
+    }
     if (!w->renderer_ && !software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         SetError(error, std::string("cannot create the renderer (") + SDL_GetError() + ")");
