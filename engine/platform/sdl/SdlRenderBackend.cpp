@@ -149,8 +149,10 @@ bool SdlRenderBackend::DrawWorldKept(const RenderSnapshot& s, const CameraView& 
     }
     const bool same = hash.h == worldHash_;
     worldHash_ = hash.h;
+    worldSameFrames_ = same ? worldSameFrames_ + 1 : 0;
     if (!same) worldKept_ = false;
-    if (!same || (!worldKept_ && !MakeWorldPicture())) {
+    const bool keep = worldSameFrames_ + 1 >= SdlScaledCopies::kFramesBeforeCopy;
+    if (!keep || (!worldKept_ && !MakeWorldPicture())) {
         // Changing (or no picture to keep it in): drawn as it is.
         ClearView(view);
         DrawTriangles(std::nullopt);

@@ -95,7 +95,8 @@ private:
     void DrawWorld(const RenderSnapshot& snapshot, const CameraView& view);
     void DrawTriangles(const std::optional<SDL_Rect>& clip);
     // The software renderer draws a full-screen view's clear and world
-    // into a picture of its own once they have stayed the same for a frame,
+    // into a picture of its own once they have stayed the same for
+    // SdlScaledCopies::kFramesBeforeCopy frames,
     // and copies that picture while they stay so (a menu over the board);
     // false when the view is not one to keep.
     bool DrawWorldKept(const RenderSnapshot& snapshot, const CameraView& view);
@@ -131,6 +132,7 @@ private:
     int worldWidth_ = 0;
     int worldHeight_ = 0;
     std::uint64_t worldHash_ = 0;   // of what the world drew last frame
+    int worldSameFrames_ = 0;       // frames it has been the same
     bool worldKept_ = false;        // world_ holds it
     bool worldCopied_ = false;
     bool keepWorld_ = true;

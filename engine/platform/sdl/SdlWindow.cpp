@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,24 @@ bool SoftwareGl(SDL_Renderer* renderer) {
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (std::strstr(text, soft)) return true;
     return false;
+}
+
+// Whether an X window's GL can only be rasterised on the CPU: the X server
+// offers no direct rendering by a graphics driver (no DRI3, DRI2 or
+// NVIDIA's GLX), as on a virtual display such as Xvfb. Asked before any
+// GL renderer is made, which would cost most of start-up for nothing.
+bool NoGraphicsDriver(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return false;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -97,6 +117,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string*
         return nullptr;
     }
     bool software = s.software || s.headless;
+    if (!software && NoGraphicsDriver(w->window_)) {
+        // SDL's software renderer, presenting from memory (see SoftwareGl).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        software = true;
+    }
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (s.vsync && !software) rflags |= SDL_RENDERER_PRESENTVSYNC;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
