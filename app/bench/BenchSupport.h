@@ -7,6 +7,7 @@
 //     SDL_SetMemoryFunctions (installed before SDL starts).
 //   - FrameTimes: one time per frame, for percentiles.
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,6 +61,13 @@ inline void CountSdlAllocations() {
             return baseRealloc(p, n);
         },
         [](void* p) { baseFree(p); });
+}
+
+// The calling thread's CPU time in seconds.
+inline double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 // The q-quantile (0..1) of frame times in seconds, nearest rank.

@@ -61,8 +61,11 @@ Player& P() {
     return *p;
 }
 
+// Arg 0: the world drawn every frame; arg 1: a still world kept as a
+// picture, as the player does.
 void BM_DrawSnapshot(benchmark::State& state) {
     Player& p = P();
+    p.backend->KeepStillWorld(state.range(0) != 0);
     const eng::RenderSnapshot& s = eng::Renderer::Snapshot();
     long sdl = 0;
     for (auto _ : state) {
@@ -72,19 +75,22 @@ void BM_DrawSnapshot(benchmark::State& state) {
         sdl += vandrel::bench::SdlAllocationCount().load() - before;
     }
     state.counters["sdl_allocs"] = benchmark::Counter(double(sdl), benchmark::Counter::kAvgIterations);
+    p.backend->KeepStillWorld(true);
     state.counters["triangles"] = double(p.backend->TrianglesDrawn());
     state.counters["calls"] = double(p.backend->GeometryCalls());
     state.counters["world_items"] = double(s.world.size());
     state.counters["canvas_items"] = double(s.canvas.size());
 }
-BENCHMARK(BM_DrawSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSnapshot)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SnapshotAndDraw(benchmark::State& state) {
     Player& p = P();
+    p.backend->KeepStillWorld(false);  // the world drawn every frame
     for (auto _ : state) {
         p.backend->Draw();
         SDL_RenderFlush(p.window->Renderer());
     }
+    p.backend->KeepStillWorld(true);
 }
 BENCHMARK(BM_SnapshotAndDraw)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,8 @@
 // BM_ScreenFrame/NAME is a whole frame of the player (a frame of logic,
 // the snapshot, drawing and presenting) with one screen up, frame after
 // frame: p50_ms and p95_ms are the median and the 95th percentile of the
-// frames measured. Each counts SDL's own heap allocations per frame
+// frames measured (wall clock), p95_cpu_ms the 95th percentile of the
+// thread's CPU time per frame. Each counts SDL's own heap allocations per frame
 // (sdl_allocs) and the game's (game_allocs, operator new).
 //
 //   taskset -c 0 build/release/app/vandrel-game-draw-bench [--png FILE] [Google Benchmark options]
@@ -102,8 +103,11 @@ Host& TheGame() {
     return *host;
 }
 
+// Arg 1: the still level as the player draws it (its world kept as a
+// picture); arg 0: the world drawn every frame, as while something moves.
 void BM_DrawGameLevel(benchmark::State& state) {
     Host& host = TheGame();
+    host.Renderer()->KeepStillWorld(state.range(0) != 0);
     const eng::RenderSnapshot& s = eng::Renderer::Snapshot();
     long sdl = 0;
     long game = 0;
@@ -121,8 +125,9 @@ void BM_DrawGameLevel(benchmark::State& state) {
     state.counters["canvas_items"] = double(s.canvas.size());
     state.counters["sdl_allocs"] = benchmark::Counter(double(sdl), benchmark::Counter::kAvgIterations);
     state.counters["game_allocs"] = benchmark::Counter(double(game), benchmark::Counter::kAvgIterations);
+    host.Renderer()->KeepStillWorld(true);
 }
-BENCHMARK(BM_DrawGameLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameLevel)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Puts one screen up over what it is shown over in play: the start screen
 // alone, the settings and the guide over the start screen, the game
@@ -141,19 +146,25 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& screen) {
     ShowOnly(screen);
     for (int i = 0; i < 120; ++i) host.Step(1.0f / 60);  // its transition played out
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     long sdl = 0;
     long game = 0;
     for (auto _ : state) {
         long sdlBefore = vandrel::bench::SdlAllocationCount().load();
         long gameBefore = gGameAllocations.load();
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = vandrel::bench::ThreadSeconds();
         host.Step(1.0f / 60);
+        cpuTimes.push_back(vandrel::bench::ThreadSeconds() - cpuStart);
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         sdl += vandrel::bench::SdlAllocationCount().load() - sdlBefore;
         game += gGameAllocations.load() - gameBefore;
     }
     state.counters["p50_ms"] = vandrel::bench::Quantile(times, 0.50) * 1e3;
     state.counters["p95_ms"] = vandrel::bench::Quantile(times, 0.95) * 1e3;
+    // The same in the thread's own CPU time: what a busy machine's other
+    // work does not add.
+    state.counters["p95_cpu_ms"] = vandrel::bench::Quantile(cpuTimes, 0.95) * 1e3;
     state.counters["canvas_items"] = double(eng::Renderer::Snapshot().canvas.size());
     state.counters["sdl_allocs"] = benchmark::Counter(double(sdl), benchmark::Counter::kAvgIterations);
     state.counters["game_allocs"] = benchmark::Counter(double(game), benchmark::Counter::kAvgIterations);

@@ -134,7 +134,7 @@ struct Fnv {
 }  // namespace
 
 bool SdlRenderBackend::DrawWorldKept(const RenderSnapshot& s, const CameraView& view) {
-    if (!software_ || view.clear != CameraClear::Color || view.worldCount == 0) return false;
+    if (!keepWorld_ || !software_ || view.clear != CameraClear::Color || view.worldCount == 0) return false;
     SDL_Rect r = ToSdlRect(view.pixelRect, height_);
     if (r.w > 0 && r.h > 0 && !CoversOutput(r)) return false;
     ProjectView(s, view, triangles3d_);
@@ -149,8 +149,10 @@ bool SdlRenderBackend::DrawWorldKept(const RenderSnapshot& s, const CameraView& 
     }
     const bool same = hash.h == worldHash_;
     worldHash_ = hash.h;
+    worldSameFrames_ = same ? worldSameFrames_ + 1 : 0;
     if (!same) worldKept_ = false;
-    if (!same || (!worldKept_ && !MakeWorldPicture())) {
+    const bool keep = worldSameFrames_ + 1 >= SdlScaledCopies::kFramesBeforeCopy;
+    if (!keep || (!worldKept_ && !MakeWorldPicture())) {
         // Changing (or no picture to keep it in): drawn as it is.
         ClearView(view);
         DrawTriangles(std::nullopt);

@@ -69,6 +69,9 @@ public:
     std::size_t TexturesKept() const { return textures_.size(); }
     std::size_t TextLinesKept() const { return lines_.size(); }
     std::size_t ScaledCopiesKept() const { return scaled_.Size(); }
+    // Whether a still world is kept as a picture (on by default; benchmarks
+    // measure drawing it every frame with it off).
+    void KeepStillWorld(bool on) { keepWorld_ = on; }
     // Whether the last Draw copied the world from the picture kept of it.
     bool WorldKept() const { return worldKept_ && worldCopied_; }
 
@@ -92,7 +95,8 @@ private:
     void DrawWorld(const RenderSnapshot& snapshot, const CameraView& view);
     void DrawTriangles(const std::optional<SDL_Rect>& clip);
     // The software renderer draws a full-screen view's clear and world
-    // into a picture of its own once they have stayed the same for a frame,
+    // into a picture of its own once they have stayed the same for
+    // SdlScaledCopies::kFramesBeforeCopy frames,
     // and copies that picture while they stay so (a menu over the board);
     // false when the view is not one to keep.
     bool DrawWorldKept(const RenderSnapshot& snapshot, const CameraView& view);
@@ -128,8 +132,10 @@ private:
     int worldWidth_ = 0;
     int worldHeight_ = 0;
     std::uint64_t worldHash_ = 0;   // of what the world drew last frame
+    int worldSameFrames_ = 0;       // frames it has been the same
     bool worldKept_ = false;        // world_ holds it
     bool worldCopied_ = false;
+    bool keepWorld_ = true;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<std::string, LineEntry> lines_;
     std::string lineKey_;

@@ -7,8 +7,8 @@
 // the stretch again each frame and allocates temporary surfaces for it.
 //
 // A copy is made once a picture has been drawn on kFramesBeforeCopy
-// frames (start-up, whose frames each show something new, never pays for
-// one), kept while it is drawn and dropped after `keepFrames` frames
+// frames (start-up, a few frames each showing something new, never pays
+// for one), kept while it is drawn and dropped after `keepFrames` frames
 // without use, or at once when its source goes (Drop).
 #include <SDL.h>
 
@@ -21,7 +21,7 @@ class SdlScaledCopies {
 public:
     // Copies larger than this many pixels are not made (drawn stretched).
     static constexpr long kMostPixels = 4096L * 4096L;
-    static constexpr int kFramesBeforeCopy = 3;
+    static constexpr int kFramesBeforeCopy = 8;
 
     explicit SdlScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SdlScaledCopies();

@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,43 @@ void SetError(std::string* error, const std::string& text) {
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// Whether the renderer just made draws through OpenGL rasterised on the
+// CPU (Mesa's llvmpipe, softpipe or swrast: a virtual display, a machine
+// without a graphics driver). Such a GL compiles a pipeline for every new
+// drawing state, most of start-up, and draws this game's pictures no
+// faster than SDL's own software renderer.
+bool SoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(text, soft)) return true;
+    return false;
+}
+
+// Whether an X window's GL can only be rasterised on the CPU: the X server
+// offers no direct rendering by a graphics driver (no DRI3, DRI2 or
+// NVIDIA's GLX), as on a virtual display such as Xvfb. Asked before any
+// GL renderer is made, which would cost most of start-up for nothing.
+bool NoGraphicsDriver(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return false;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -78,9 +117,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string*
         return nullptr;
     }
     bool software = s.software || s.headless;
+    if (!software && NoGraphicsDriver(w->window_)) {
+        // SDL's software renderer, presenting from memory (see SoftwareGl).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        software = true;
+    }
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (s.vsync && !software) rflags |= SDL_RENDERER_PRESENTVSYNC;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    if (w->renderer_ && !software && SoftwareGl(w->renderer_)) {
+        // SDL's software renderer instead, presenting from memory.
+        SDL_DestroyRenderer(w->renderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer_ = nullptr;
+    }
     if (!w->renderer_ && !software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         SetError(error, std::string("cannot create the renderer (") + SDL_GetError() + ")");

@@ -186,7 +186,8 @@ TEST_F(ScaledCopiesTest, AStillWorldIsDrawnOnceAndCopiedUntilItMoves) {
     const auto first = frame();
     EXPECT_FALSE(backend->WorldKept());  // new: drawn as it is
     EXPECT_NEAR(Channel(first, kSide / 2, kSide / 2, 0), 255, 2);
-    frame();  // the same again: drawn into the kept picture
+    // The same for a few frames: drawn into the kept picture, then copied.
+    for (int i = 1; i < eng::sdl::SdlScaledCopies::kFramesBeforeCopy; ++i) frame();
     const auto kept = frame();
     EXPECT_TRUE(backend->WorldKept());
     EXPECT_EQ(kept, first);
