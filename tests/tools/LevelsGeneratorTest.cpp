@@ -180,6 +180,18 @@ TEST(LevelsGenerator, TightPlansKeepOnlyLevelsWithOneWayAndATemptingStart) {
         EXPECT_GE(level.stats.decoyFirstMoves, 1) << level.text;
         EXPECT_GE(level.stats.firstMoves, 2) << level.text;
     }
+    // A swap: people start at home and must make way.
+    GenerateOptions swap{.seed = 3, .cols = 4, .rows = 4, .people = 2, .obstacles = 3, .minMoves = 3,
+                         .maxMoves = 6, .count = 2, .attempts = 3000};
+    swap.idea = GenerateOptions::Idea::LeaveHome;
+    swap.minStartHome = 1;
+    std::vector<Candidate> swaps = Generate(swap);
+    ASSERT_EQ(swaps.size(), 2u);
+    for (const Candidate& level : swaps) {
+        EXPECT_TRUE(CheckLevel(level.text).ok) << level.text;
+        EXPECT_GE(level.stats.startHome, 1) << level.text;
+        EXPECT_TRUE(level.stats.leavesHome) << level.text;
+    }
 }
 
 TEST(LevelsGenerator, NoReachablePositionPutsAPieceOnAHole) {
@@ -207,6 +219,7 @@ TEST(LevelsGenerator, RefusesOptionsThatCannotMakeALevel) {
         {"crowded", [](GenerateOptions& o) { o.cols = 3; o.rows = 3; o.obstacles = 7; }, "free cell"},
         {"empty range", [](GenerateOptions& o) { o.minMoves = 5; o.maxMoves = 4; }, "range"},
         {"no moves", [](GenerateOptions& o) { o.minMoves = 0; }, "range"},
+        {"more at home than people", [](GenerateOptions& o) { o.minStartHome = 3; }, "start at home"},
         // Values whose products and sums do not fit an int.
         {"huge board", [](GenerateOptions& o) { o.cols = 100000; o.rows = 100000; }, "at most 64 cells"},
         {"huge counts",
