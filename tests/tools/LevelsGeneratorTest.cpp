@@ -164,21 +164,37 @@ TEST(LevelsGenerator, CuratedLevelsNeedTheirIdeaAndStayApart) {
     EXPECT_GT(BoardDistance(other[0].grid, first[0].grid), o.nearCells);
 }
 
-TEST(LevelsGenerator, TightPlansKeepOnlyLevelsWithOneWayAndATemptingStart) {
+TEST(LevelsGenerator, TightPlansAndSwapsKeepOnlyTheLevelsAskedFor) {
     eng::LogCapture quiet;
-    GenerateOptions o{.seed = 7, .cols = 4, .rows = 5, .people = 2, .across = 1, .obstacles = 3,
-                      .minMoves = 4, .maxMoves = 7, .count = 3, .attempts = 3000};
-    o.maxSolutions = 2;
-    o.singleMoveSet = true;
-    o.minDecoyFirsts = 1;
-    std::vector<Candidate> found = Generate(o);
-    ASSERT_EQ(found.size(), 3u);
-    for (const Candidate& level : found) {
-        EXPECT_TRUE(CheckLevel(level.text).ok) << level.text;
-        EXPECT_LE(level.stats.solutions, 2) << level.text;
-        EXPECT_EQ(level.stats.moveSets, 1u) << level.text;
-        EXPECT_GE(level.stats.decoyFirstMoves, 1) << level.text;
-        EXPECT_GE(level.stats.firstMoves, 2) << level.text;
+    struct Case {
+        const char* name;
+        GenerateOptions options;
+        bool (*shows)(const LevelStats&);
+    };
+    GenerateOptions tight{.seed = 7, .cols = 4, .rows = 5, .people = 2, .across = 1, .obstacles = 3,
+                          .minMoves = 4, .maxMoves = 7, .count = 3, .attempts = 3000};
+    tight.maxSolutions = 2;
+    tight.singleMoveSet = true;
+    tight.minDecoyFirsts = 1;
+    // A swap: people start at home and must make way.
+    GenerateOptions swap{.seed = 3, .cols = 4, .rows = 4, .people = 2, .obstacles = 3, .minMoves = 3,
+                         .maxMoves = 6, .count = 2, .attempts = 3000};
+    swap.idea = GenerateOptions::Idea::LeaveHome;
+    swap.minStartHome = 1;
+    const Case cases[] = {
+        {"one way and a tempting start", tight,
+         [](const LevelStats& s) {
+             return s.solutions <= 2 && s.moveSets == 1 && s.decoyFirstMoves >= 1 && s.firstMoves >= 2;
+         }},
+        {"a swap", swap, [](const LevelStats& s) { return s.startHome >= 1 && s.leavesHome; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<Candidate> found = Generate(c.options);
+        ASSERT_EQ(found.size(), static_cast<std::size_t>(c.options.count)) << c.name;
+        for (const Candidate& level : found) {
+            EXPECT_TRUE(CheckLevel(level.text).ok) << c.name << "\n" << level.text;
+            EXPECT_TRUE(c.shows(level.stats)) << c.name << "\n" << level.text;
+        }
     }
 }
 
@@ -207,6 +223,7 @@ TEST(LevelsGenerator, RefusesOptionsThatCannotMakeALevel) {
         {"crowded", [](GenerateOptions& o) { o.cols = 3; o.rows = 3; o.obstacles = 7; }, "free cell"},
         {"empty range", [](GenerateOptions& o) { o.minMoves = 5; o.maxMoves = 4; }, "range"},
         {"no moves", [](GenerateOptions& o) { o.minMoves = 0; }, "range"},
+        {"more at home than people", [](GenerateOptions& o) { o.minStartHome = 3; }, "start at home"},
         // Values whose products and sums do not fit an int.
         {"huge board", [](GenerateOptions& o) { o.cols = 100000; o.rows = 100000; }, "at most 64 cells"},
         {"huge counts",

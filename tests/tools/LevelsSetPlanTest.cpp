@@ -68,7 +68,7 @@ std::vector<Measured> MeasureSet() {
     return set;
 }
 
-// Measured once (the random player makes it the slow part) for all tests.
+// Measured once (the random player makes it the slow part) for all checks.
 const std::vector<Measured>& Set() {
     static const std::vector<Measured> set = MeasureSet();
     return set;
@@ -76,8 +76,7 @@ const std::vector<Measured>& Set() {
 
 const Measured& Level(int number) { return Set()[static_cast<std::size_t>(number - 1)]; }
 
-TEST(LevelsSetPlan, FromTheThirdLevelOnThePlayerChoosesTheFirstMove) {
-    ASSERT_EQ(Set().size(), 120u);
+void FromTheThirdLevelOnThePlayerChoosesTheFirstMove() {
     for (const Measured& m : Set()) {
         EXPECT_EQ(m.number, &m - Set().data() + 1);
         if (m.number >= 3) {
@@ -86,8 +85,7 @@ TEST(LevelsSetPlan, FromTheThirdLevelOnThePlayerChoosesTheFirstMove) {
     }
 }
 
-TEST(LevelsSetPlan, TheBridgeCombinesTwoIdeasInAFewMovesWithATemptingStart) {
-    ASSERT_EQ(Set().size(), 120u);
+void TheBridgeCombinesTwoIdeasInAFewMovesWithATemptingStart() {
     for (int n = kBridgeFirst; n <= kBridgeLast; ++n) {
         const Measured& m = Level(n);
         EXPECT_GE(m.moves, 4) << n;
@@ -98,8 +96,7 @@ TEST(LevelsSetPlan, TheBridgeCombinesTwoIdeasInAFewMovesWithATemptingStart) {
     }
 }
 
-TEST(LevelsSetPlan, TheSecondHalfNeedsAPlan) {
-    ASSERT_EQ(Set().size(), 120u);
+void TheSecondHalfNeedsAPlan() {
     int singleSet = 0, fewSolutions = 0, withHoles = 0, extraHomes = 0, swaps = 0;
     for (int n = kPlanned; n <= 120; ++n) {
         const Measured& m = Level(n);
@@ -124,16 +121,15 @@ TEST(LevelsSetPlan, TheSecondHalfNeedsAPlan) {
     EXPECT_GE((last[9] + last[10]) / 2.0, 20.0) << "median moves of the last twenty";
 }
 
-TEST(LevelsSetPlan, BreathersAreClearlyEasierThanBothNeighbours) {
-    ASSERT_EQ(Set().size(), 120u);
+void BreathersAreClearlyEasierThanBothNeighbours() {
     for (int n : kBreathers) {
         const double neighbours = std::min(Level(n - 1).score, Level(n + 1).score);
-        EXPECT_LE(Level(n).score, neighbours - kBreatherGap) << "breather " << n;
+        // Scores have one decimal: a gap of exactly 1.5 counts.
+        EXPECT_LE(Level(n).score, neighbours - kBreatherGap + 1e-6) << "breather " << n;
     }
 }
 
-TEST(LevelsSetPlan, TheFinaleIsAmongTheFiveHardestWithOneWayThrough) {
-    ASSERT_EQ(Set().size(), 120u);
+void TheFinaleIsAmongTheFiveHardestWithOneWayThrough() {
     const Measured& finale = Set().back();
     EXPECT_EQ(finale.solutions, 1);
     int harder = 0;
@@ -141,8 +137,7 @@ TEST(LevelsSetPlan, TheFinaleIsAmongTheFiveHardestWithOneWayThrough) {
     EXPECT_LT(harder, 5);
 }
 
-TEST(LevelsSetPlan, TheScoreRisesThroughEveryTenthButAtTheBreathers) {
-    ASSERT_EQ(Set().size(), 120u);
+void TheScoreRisesThroughEveryTenthButAtTheBreathers() {
     // The teaching levels keep the order of their ideas; from the bridge on
     // every level that is not a breather scores at least the one before it
     // that is not either.
@@ -158,6 +153,17 @@ TEST(LevelsSetPlan, TheScoreRisesThroughEveryTenthButAtTheBreathers) {
             previous = &m;
         }
     }
+}
+
+// One test, so that the set is measured once: each check names what fails.
+TEST(LevelsSetPlan, TheShippedSetMeetsItsTargets) {
+    ASSERT_EQ(Set().size(), 120u);
+    FromTheThirdLevelOnThePlayerChoosesTheFirstMove();
+    TheBridgeCombinesTwoIdeasInAFewMovesWithATemptingStart();
+    TheSecondHalfNeedsAPlan();
+    BreathersAreClearlyEasierThanBothNeighbours();
+    TheFinaleIsAmongTheFiveHardestWithOneWayThrough();
+    TheScoreRisesThroughEveryTenthButAtTheBreathers();
 }
 
 }  // namespace

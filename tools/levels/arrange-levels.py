@@ -17,7 +17,8 @@ chosen and ordered"):
   tight plans (a single set of moves, at most three shortest solutions)
   taken first until each makes half; the finale is the best-scoring one
   with a single shortest solution and nothing chosen scores above it;
-- levels 16-60: the best of the rest that score below every late level;
+- levels 16-60: 41 of the rest that score between the bridge and every
+  late level, spread evenly over those scores;
 - in each part the levels follow the score; a breather at 25, 35, ...,
   115 is a level at least GAP below both its neighbours.
 """
@@ -48,7 +49,7 @@ def measure(tool, folder, cache=True):
     for item in json.loads(out or "[]"):
         if not item.get("complete") or item.get("moves", -1) < 2:
             continue
-        if item["cols"] > 6 or item["rows"] > 8 or item["people"] > 5:
+        if item["cols"] > 6 or item["rows"] > 8 or item["people"] > 5 or item["firstMoves"] < 2:
             continue
         item["path"] = os.path.join(folder, item["file"])
         levels.append(item)
@@ -66,6 +67,10 @@ def tight_single(level):
 
 def tight_few(level):
     return level["solutions"] <= 3
+
+
+def swap(level):
+    return level["startHome"] >= 2 and level["leavesHome"]
 
 
 def late_ok(level):
@@ -112,27 +117,32 @@ def main():
     finale = finales[0]
     rest = [lv for lv in rest if by_score(lv) <= by_score(finale)]
     # The eighteen hardest (levels 101-120 but the breathers) are long: at
-    # most seven of them under 20 moves; a shorter one beyond that is left out.
+    # most six of them under 20 moves; a shorter one beyond that is left out.
     late = [finale]
+    left_out = []
     for lv in rest[1:] if rest and rest[0] is finale else rest:
         if len(late) == 54:
             break
         if lv is finale or not late_ok(lv):
             continue
-        if len(late) < 18 and lv["moves"] < 20 and sum(x["moves"] < 20 for x in late) >= 7:
+        if len(late) < 18 and lv["moves"] < 20 and sum(x["moves"] < 20 for x in late) >= 6:
+            left_out.append(lv)
             continue
         late.append(lv)
     if len(late) < 54:
         sys.exit("not enough late levels: %d" % len(late))
-    # Tight plans make at least half of the late part (the breathers help):
-    # the loosest of the easier late levels gives way to the best tight one left.
-    for tight in (tight_single, tight_few):
-        while sum(map(tight, late)) < 28:
-            loose = [lv for lv in late[18:] if not tight(lv) and not (tight_single(lv) and tight_few(lv))
-                     and (tight is tight_single or not tight_single(lv) or sum(map(tight_single, late)) > 28)]
-            spare = [lv for lv in rest if late_ok(lv) and tight(lv) and lv not in late]
+    rest = [lv for lv in rest if lv not in left_out]
+    # Tight plans make at least half of the late part, and a few are swaps:
+    # while a rule falls short, the easiest late level that no rule at its
+    # minimum needs gives way to the best candidate left that the rule wants.
+    rules = [(tight_single, 30), (tight_few, 30), (swap, 3)]
+    for rule, wanted in rules:
+        while sum(map(rule, late)) < wanted:
+            needed = [r for r, n in rules if sum(map(r, late)) <= n]
+            loose = [lv for lv in late[18:] if not rule(lv) and not any(r(lv) for r in needed)]
+            spare = [lv for lv in rest if late_ok(lv) and rule(lv) and lv not in late]
             if not loose or not spare:
-                print("only %d late levels are %s" % (sum(map(tight, late)), tight.__name__), file=sys.stderr)
+                print("only %d late levels are %s" % (sum(map(rule, late)), rule.__name__), file=sys.stderr)
                 break
             late.remove(loose[-1])
             late.append(spare[0])
@@ -143,9 +153,12 @@ def main():
     # The middle part: 41 in score order and 4 breathers, all below the late part.
     floor = by_score(late[0])
     mid_pool = [lv for lv in rest if lv["path"] not in used and by_score(lv) < floor and lv["moves"] >= 5]
-    mid = sorted(mid_pool[:41], key=by_score)
-    if len(mid) < 41:
-        sys.exit("not enough middle levels: %d" % len(mid))
+    # Spread evenly over the scores between the bridge and the late part, so
+    # the middle climbs instead of starting where the late part begins.
+    mid_pool = sorted((lv for lv in mid_pool if by_score(lv) > by_score(bridge[-1])), key=by_score)
+    if len(mid_pool) < 41:
+        sys.exit("not enough middle levels: %d" % len(mid_pool))
+    mid = [mid_pool[round(i * (len(mid_pool) - 1) / 40)] for i in range(41)]
     used.update(lv["path"] for lv in mid)
 
     # Levels 16-120 without breathers, then a breather put in at each slot.
@@ -165,8 +178,8 @@ def main():
         left = list(spare)
         missing = None
         for slot in BREATHERS:
-            lower = min(order[slot - 1]["score"], order[slot + 1]["score"]) - GAP
-            fits = [lv for lv in left if lv["score"] <= lower and lv["moves"] >= 4
+            lower = round(min(order[slot - 1]["score"], order[slot + 1]["score"]) - GAP, 1)
+            fits = [lv for lv in left if lv["score"] <= lower + 1e-9 and lv["moves"] >= 4
                     and (slot < 61 or lv["decoyFirstMoves"] >= 1)]
             if not fits:
                 missing = (slot, lower)

@@ -13,7 +13,9 @@
 #    are in its header and in docs/levels.md); it rewrites
 #    data/Resources/Levels/11.txt ... 120.txt and
 #    data/Sources/Config/LevelConfig.json (20 gold + 5 per move).
-# 3. `vandrel-levels check` proves the new set.
+# 3. Every odd-numbered level from 61 on has the floor cells no piece ever
+#    reaches carved away (`vandrel-levels carve --write`), and
+#    `vandrel-levels check` proves the new set.
 #
 # The candidate folders stay in WORK (default a new temporary folder) so a
 # second arrangement can run without generating again:
@@ -73,5 +75,8 @@ for s in $(seq 1 "$rounds"); do batch "$s"; done |
 
 python3 "$root/tools/levels/arrange-levels.py" "$tool" "$levels" "$work"/* \
   >"$root/data/Sources/Config/LevelConfig.json"
+# Holes carve corridors: in every odd-numbered level from 61 on, the floor
+# cells no reachable position ever puts a piece on lose their floor.
+for n in $(seq 61 2 119); do "$tool" carve "$levels/$n.txt" --write >/dev/null; done
 "$tool" check "$levels"
 echo "levels 11-120 written to $levels; candidates kept in $work"
