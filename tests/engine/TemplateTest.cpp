@@ -1,5 +1,8 @@
 #include "engine/Template.h"
 
+#include "engine/Animator.h"
+#include "engine/tween/Tweens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/Component.h"
@@ -14,6 +17,11 @@ using eng::JsonValue;
 using eng::Node;
 using eng::Template;
 using eng::Vector3;
+using eng::Quaternion;
+using eng::SequencePtr;
+using eng::TweenPtr;
+using eng::Tweens;
+using eng::Instantiate;
 
 namespace {
 
@@ -242,4 +250,58 @@ TEST_F(TemplateTest, ShortVectorsKeepTheDefaultOfTheMissingPart) {
         EXPECT_EQ(copy->LocalPosition(), c.position);
         EXPECT_EQ(copy->LocalScale(), c.scale);
     }
+}
+
+// A copy put back as the template made it: the pool's way of handing out a
+// returned copy as good as new.
+TEST_F(TemplateTest, RestorePutsACopyBackAsTheTemplateMadeIt) {
+    eng::ComponentRegistry::Register<eng::Animator>("Animator");
+    Template t = Template::Parse(R"({
+      "name": "Piece", "position": [1, 0, 0], "layer": 3,
+      "components": [{"type": "Animator", "state": "Idle", "parameters": {"Down": false, "Blink": true}}],
+      "children": [{"name": "Body", "position": [0, 1, 0]}, {"name": "Shadow", "active": false}]
+    })");
+    ASSERT_TRUE(t);
+    Node* copy = Instantiate(t);
+    Node* body = copy->Find("Body");
+    Node* shadow = copy->Find("Shadow");
+    auto* animator = copy->GetComponent<eng::Animator>();
+    ASSERT_TRUE(body && shadow && animator);
+    // Its holder moves, turns and scales it, animates it and its child, and
+    // leaves a sequence running over the child.
+    TweenPtr move = Tweens::LocalMove(copy, {5, 0, 0}, 10.0f);
+    SequencePtr sequence = Tweens::NewSequence();
+    sequence->Append(Tweens::LocalMove(body, {0, 5, 0}, 10.0f));
+    TweenPtr other = Tweens::LocalMove(Node::Create("Elsewhere"), {1, 1, 1}, 10.0f);
+    eng::Engine::Tick(0.5f);
+    eng::Engine::Tick(0.5f);
+    copy->SetLocalScale({2, 2, 2});
+    copy->SetLocalEulerAngles({0, 90, 0});
+    copy->SetLayer(0);
+    shadow->SetActive(true);
+    animator->SetBool("Down", true);
+    animator->SetBool("Blink", false);
+    animator->SetBool("Extra", true);
+    animator->Play("Jump");
+
+    t.Restore(copy);
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_FALSE(sequence->IsActive()) << "a sequence moving a node below it is killed too";
+    EXPECT_TRUE(other->IsActive()) << "tweens of other nodes play on";
+    EXPECT_FALSE(move->IsComplete()) << "killed, not completed";
+    EXPECT_EQ(copy->LocalPosition(), Vector3(1, 0, 0));
+    EXPECT_EQ(copy->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(copy->LocalRotation(), Quaternion::identity());
+    EXPECT_EQ(copy->Layer(), 3);
+    EXPECT_EQ(body->LocalPosition(), Vector3(0, 1, 0));
+    EXPECT_FALSE(shadow->ActiveSelf());
+    EXPECT_TRUE(copy->ActiveSelf()) << "the root's own switch is the caller's";
+    EXPECT_FALSE(animator->GetBool("Down"));
+    EXPECT_TRUE(animator->GetBool("Blink"));
+    EXPECT_FALSE(animator->HasParameter("Extra"));
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+    EXPECT_EQ(animator->PlayCount(), 0);
+    eng::Engine::Tick(1.0f);
+    EXPECT_EQ(copy->LocalPosition(), Vector3(1, 0, 0)) << "nothing moves it any more";
+    EXPECT_EQ(body->LocalPosition(), Vector3(0, 1, 0));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "framework/ConfigManager.h"
@@ -16,6 +17,10 @@ struct LookupCase {
     float vf;
     bool vb;
 };
+
+// Printed by its name: CTest lists a case with its printed parameter, which
+// would otherwise be the case's bytes, heap pointers included.
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 
 class ConfigLookupTest : public ::testing::TestWithParam<LookupCase> {};
 

@@ -378,6 +378,8 @@ TEST_F(StartupTest, PlainFilesAreReadWhenIsAKAIsOff) {
     WriteRaw("Config/ImageConfig.json", R"({"all":[]})");
     WriteRaw("Config/SoundConfig.json", R"({"Jump":[0,"Jump.mp3"]})");
     WriteRaw("Config/GameElementPath.json", R"([{"Path":"Assets/Sources/Prefab/GameElement/Map.prefab"}])");
+    // The message table is loaded the same way: without it start-up stops.
+    WriteRaw("Config/Language/English/MessageConfig.json", R"({"all":[{"ID":"Hello","Language":"Hi {0}"}]})");
     MakeScene(true);
     StepUntilStarted();
     ASSERT_TRUE(Started());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,10 @@ struct MalformedCase {
     std::string grid;   // the board afterwards ("" when there is none)
     std::vector<std::string> steps;
 };
+
+// Printed by its name: CTest lists a case with its printed parameter, which
+// would otherwise be the case's bytes, heap pointers included.
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 class MapManagerMalformed : public ::testing::TestWithParam<MalformedCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,10 @@ struct ClampCase {
     int col, row;
     CRData min, max;
 };
+
+// Printed by its name: CTest lists a case with its printed parameter, which
+// would otherwise be the case's bytes, heap pointers included.
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << c.name; }
 
 class FriendClamp : public ::testing::TestWithParam<ClampCase> {};
 
