@@ -14,6 +14,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/Node.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Texture.h"
@@ -169,6 +170,7 @@ TEST_F(ScaledCopiesTest, CopiesGoWithTheirPictureOrWhenUnused) {
 
 TEST_F(ScaledCopiesTest, AStillWorldIsDrawnOnceAndCopiedUntilItMoves) {
     eng::Engine::Reset();
+    eng::Screen::SetSize(kSide, kSide);  // the reset starts the screen over too: the window's size again
     eng::Node* cam = eng::Node::Create("Camera");
     cam->SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>()->main = true;
