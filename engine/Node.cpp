@@ -6,7 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/SceneState.h"
+#include "engine/internal/SceneState.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Component.h"
-#include "engine/SceneState.h"
+#include "engine/internal/SceneState.h"
 #include "engine/internal/Context.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/SceneState.h"
+#include "engine/internal/SceneState.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"

@@ -10,6 +10,7 @@
 
 #include "engine/Cipher.h"
 #include "framework/CHelper.h"
+#include "puzzle/SmallManager.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::string OpensslDecrypt(const std::string& cipherText) {
 TEST(AesBlockTest, TheBuildSettingsAreAKeyOf32CharactersAndAVectorOf16Bytes) {
     EXPECT_EQ(CHelper::KeyText(), std::string(VANDREL_AES_KEY_TEXT));
     EXPECT_EQ(CHelper::KeyText().size(), 32u);
+    EXPECT_EQ(SmallManager::sStrKey, CHelper::KeyText());  // the recorder's key is the framework's
     EXPECT_EQ(eng::Cipher::ToHex(Ivs()), eng::Cipher::ToHex(*eng::Cipher::FromHex(VANDREL_AES_IV_HEX)));
     EXPECT_EQ(CHelper::_key1.size(), 16u);
 }

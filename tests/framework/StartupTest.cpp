@@ -439,6 +439,19 @@ TEST_F(ChainTest, FilesLoadOneAfterAnotherThenTheAfterActionsThenStartGame) {
     EXPECT_TRUE(log.Contains("no GameElementManager"));
 }
 
+TEST_F(ChainTest, WithoutTheRootsStepsTheChainSkipsTheLanguageAndEndsAtIsStart) {
+    configs->mLanguageAction = nullptr;
+    configs->mStartGameAction = nullptr;
+    configs->AddAfterConfig(After("after"));
+    eng::LogCapture log;
+    configs->LoadConfig();
+    Step(60);
+    EXPECT_EQ(events, std::vector<std::string>{"after"});
+    EXPECT_TRUE(configs->IsStart);
+    EXPECT_FALSE(configs->ChainStopped);
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty());
+}
+
 TEST_F(ChainTest, ARegisteredPathLoadsOnceWithItsLastCallback) {
     WriteAka("Config/A.aka", "a");
     WriteAka("Config/B.aka", "b");
