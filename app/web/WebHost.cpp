@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/Engine.h"
+#include "engine/Fetch.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Vibration.h"
@@ -81,7 +82,31 @@ int WebHost::OnAnimationFrame(double now, void* self) {
     }
     host->last_ = now;
     host->Step(dt);
+    // While files are being fetched (and a few frames after), frames follow
+    // each other without waiting for the display, as on the desktop: start-up
+    // runs at the speed of its fetches, not one step per animation frame.
+    // Each is a frame of the real time it took; the picture is drawn once.
+    const double start = emscripten_get_now();
+    double before = start;
+    int extra = 0;
+    while (host->Loading() && extra < kMostLoadingFrames && emscripten_get_now() - start < kLoadingMilliseconds) {
+        double at = emscripten_get_now();
+        eng::Engine::Tick(float((at - before) / 1000.0));
+        before = at;
+        ++extra;
+        ++host->frames_;
+    }
+    if (extra > 0) host->Draw();
     return EM_TRUE;
+}
+
+bool WebHost::Loading() {
+    if (eng::Fetch::InFlightCount() > 0) {
+        quietFrames_ = 0;
+        return true;
+    }
+    if (quietFrames_ > kSettleFrames) return false;
+    return ++quietFrames_ <= kSettleFrames;
 }
 
 void WebHost::Step(float dt) {

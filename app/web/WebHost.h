@@ -10,7 +10,9 @@
 //     vibration handler;
 //   - runs one engine frame per requestAnimationFrame call: the time since
 //     the last frame, never more than kMaxFrameTime (so a long pause does
-//     not make the timers jump), then draws the snapshot;
+//     not make the timers jump), then draws the snapshot; while files are
+//     being fetched, more frames follow at once within the same call (as the
+//     desktop's unpaced start-up), drawn once;
 //   - stops the frames and mutes the sound while the page is hidden;
 //   - takes the canvas size in device pixels and the safe-area insets from
 //     the page on every resize or orientation change (eng::Screen).
@@ -25,6 +27,11 @@ class WebGlRenderBackend;
 class WebHost {
 public:
     static constexpr float kMaxFrameTime = 0.1f;
+    // Start-up's unpaced frames: at most this many, for at most this long,
+    // per animation frame, while files are fetched and kSettleFrames after.
+    static constexpr int kMostLoadingFrames = 60;
+    static constexpr double kLoadingMilliseconds = 12.0;
+    static constexpr int kSettleFrames = 4;
 
     WebHost();
     ~WebHost();
@@ -52,6 +59,8 @@ public:
 
 private:
     static int OnAnimationFrame(double now, void* self);
+    // Whether start-up is fetching (or settling after): frames need not wait.
+    bool Loading();
 
     std::unique_ptr<eng::web::WebGlRenderBackend> render_;
     int context_ = 0;
@@ -59,4 +68,5 @@ private:
     bool hidden_ = false;
     double last_ = -1.0;  // the time of the last frame (ms), none yet
     long long frames_ = 0;
+    int quietFrames_ = 0;  // frames in a row with no fetch in flight
 };

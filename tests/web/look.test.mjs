@@ -99,7 +99,8 @@ const FRACTION = 0.025;
 test('level 1 on the phone looks like the desktop player\'s reference picture', async () => {
   // The reference's shape: 720 x 1280 drawable pixels.
   const context = await site.browser.newContext({ ...PHONE, viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 });
-  const page = await openPage(context, site.server.url);
+  // The reference's random looks (the desktop test seeds 7).
+  const page = await openPage(context, `${site.server.url}?seed=7`);
   await playLevelOne(page);
   await frames(page, 120);  // the board built, the screen's entrance played
   const shot = await page.screenshot({ type: 'png' });

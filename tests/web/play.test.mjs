@@ -38,6 +38,9 @@ test('level 1 won by a swipe, the reward collected, level 2 shown, kept over a r
   assert.equal(second.stored.Gold, 25);
   assert.equal(second.moves, 0);
   assert.notDeepEqual(second.board.cells, first.board.cells, 'level 2 is on the board');
+  const shown = await page.evaluate(() =>
+    window.vandrel.runScript('expect drawn["Canvas/GUIParent/VandrelGameGUI/Info/Level/Text"][0].text == "2"'));
+  assert.equal(shown.status, 0, `the game screen shows level 2: ${shown.lines.join('\n')}`);
 
   // A reload is a restart: the progress is still there.
   await page.reload();

@@ -11,7 +11,8 @@
 //    drawable pixels (the desktop budget's size) and on the phone profile
 //    (1170 x 2532): the time of the frame's callback (the engine's frame and
 //    its WebGL calls), and the same up to a one-pixel read that waits for
-//    SwiftShader to finish drawing the frame.
+//    SwiftShader to finish drawing the frame; and the C++ heap allocations
+//    per frame meanwhile (the hook's operator-new count; budget 0).
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -177,12 +178,17 @@ async function steadyFrame(browser, url, shape) {
   await tapNode(page, START);
   await until(page, (v) => v.dump().board.cols === 6 && v.dump().board.rows === 8 && !v.dump().stop, null, 30000);
   await frames(page, 120);  // settled
+  const before = await page.evaluate(() => [window.vandrel.allocations, window.vandrel.frame]);
   await page.evaluate(() => (window.__measure = true));
   await page.waitForFunction(() => window.__frameMs.length >= 300, null, { timeout: 120000 });
-  const { drawn, callback } = await page.evaluate(() => ({ drawn: window.__frameMs, callback: window.__callbackMs }));
+  const { drawn, callback, allocations, frameCount } = await page.evaluate(() => ({
+    drawn: window.__frameMs, callback: window.__callbackMs, allocations: window.vandrel.allocations,
+    frameCount: window.vandrel.frame,
+  }));
+  const allocationsPerFrame = before[0] === undefined ? null : (allocations - before[0]) / (frameCount - before[1]);
   await context.close();
   const p90 = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length * 0.9)];
-  return { median: median(drawn), p90: p90(drawn), callback: median(callback), frames: drawn.length };
+  return { median: median(drawn), p90: p90(drawn), callback: median(callback), frames: drawn.length, allocationsPerFrame };
 }
 
 const browser = await launch();
@@ -212,4 +218,4 @@ console.log(`site: ${size.files} files, ${mib(size.raw)} MiB, gzipped ${mib(size
 for (const [name, f] of Object.entries(frame))
   console.log(`steady frame of level 100 (6 x 8), ${name}: median ${f.median.toFixed(2)} ms drawn ` +
     `(${f.callback.toFixed(2)} ms in the frame's callback), 90th percentile ${f.p90.toFixed(2)} ms, ` +
-    `${f.frames} frames (budget 4 ms)`);
+    `${f.frames} frames (budget 4 ms); heap allocations per frame ${f.allocationsPerFrame ?? 'not counted'}`);

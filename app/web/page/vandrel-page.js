@@ -198,23 +198,27 @@
   }
   window.addEventListener('pagehide', function () { if (FSys && hook.storage) runSync(); });
 
-  // ---- the packed data: every file of data/files.json at /data
+  // ---- the packed data: every file of data/files.json, fetched while the
+  // program downloads and compiles, written to /data before it runs
+  var dataFiles = fetch('data/files.json').then(function (r) {
+    if (!r.ok) throw new Error('HTTP ' + r.status);
+    return r.json();
+  }).then(function (files) {
+    if (!Array.isArray(files)) throw new Error('not a list');
+    return Promise.all(files.map(function (name) {
+      if (typeof name !== 'string' || name.indexOf('..') >= 0 || name.charAt(0) === '/') return null;
+      return fetch('data/' + name.split('/').map(encodeURIComponent).join('/')).then(function (r) {
+        // A file the site lacks stays missing: the game's loading screen
+        // says what it could not read.
+        if (!r.ok) { console.warn('data/' + name + ': HTTP ' + r.status); return null; }
+        return r.arrayBuffer().then(function (bytes) { return [name, new Uint8Array(bytes)]; });
+      }, function () { console.warn('data/' + name + ': not downloaded'); return null; });
+    }));
+  });
+  dataFiles.catch(function () {});  // reported when the program asks for them
+
   function loadData(done) {
-    fetch('data/files.json').then(function (r) {
-      if (!r.ok) throw new Error('HTTP ' + r.status);
-      return r.json();
-    }).then(function (files) {
-      if (!Array.isArray(files)) throw new Error('not a list');
-      return Promise.all(files.map(function (name) {
-        if (typeof name !== 'string' || name.indexOf('..') >= 0 || name.charAt(0) === '/') return null;
-        return fetch('data/' + name.split('/').map(encodeURIComponent).join('/')).then(function (r) {
-          // A file the site lacks stays missing: the game's loading screen
-          // says what it could not read.
-          if (!r.ok) { console.warn('data/' + name + ': HTTP ' + r.status); return null; }
-          return r.arrayBuffer().then(function (bytes) { return [name, new Uint8Array(bytes)]; });
-        }, function () { console.warn('data/' + name + ': not downloaded'); return null; });
-      }));
-    }).then(function (loaded) {
+    dataFiles.then(function (loaded) {
       loaded.forEach(function (entry) {
         if (!entry) return;
         var path = '/data/' + entry[0];

@@ -151,6 +151,7 @@ export async function swipeCell(page, col, row, dir) {
     next = at(col - step[0], row - step[1]);
     sign = -1;
   }
+  if (!next) throw new Error(`no neighbour of cell ${col},${row} to measure a cell by`);
   const dx = (next.x - from.x) * sign, dy = (next.y - from.y) * sign;
   const points = [0, 0.2, 0.4, 0.6].map((f) => ({ x: from.x + dx * f, y: from.y + dy * f }));
   await touchPath(page, points);

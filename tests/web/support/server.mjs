@@ -22,8 +22,13 @@ const TYPES = {
 export async function serve(root) {
   const state = { root, requests: [] };
   const server = createServer(async (req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let rel = decodeURIComponent(url.pathname);
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
     if (rel.endsWith('/')) rel += 'index.html';
     // Only files under the served folder, never a path that climbs out.
     const file = path.resolve(state.root, '.' + path.posix.normalize(rel));
