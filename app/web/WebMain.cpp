@@ -29,7 +29,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/PlatformScene.h"
+#include "game/PlatformScene.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 

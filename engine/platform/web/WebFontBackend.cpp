@@ -33,7 +33,9 @@ const WebFontBackend::Family& WebFontBackend::FamilyOf(std::uint64_t handle) con
 std::uint64_t WebFontBackend::Load(const Font& font) {
     Family family;
     bool found = false;
-    for (const auto& file : font.files) {
+    for (const auto& shared : font.files) {
+        if (!shared) continue;
+        const std::vector<std::uint8_t>& file = *shared;
         std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
         if (ParseFontDescriptor(text, &family.weight, &family.families)) {
             found = true;
