@@ -46,6 +46,10 @@
     return;
   }
 
+  // The program's functions can be called once its runtime is up (before,
+  // emscripten's wrappers exist but have nothing to call).
+  var live = false;
+
   // ---- canvas size and safe area, in device pixels
   function layout() {
     var ratio = window.devicePixelRatio || 1;
@@ -55,7 +59,7 @@
     if (canvas.height !== h) canvas.height = h;
     var style = getComputedStyle(insetsBox);
     var inset = function (name) { return Math.round((parseFloat(style[name]) || 0) * ratio); };
-    if (Module._vandrel_resize)
+    if (live)
       Module._vandrel_resize(w, h, inset('paddingTop'), inset('paddingBottom'), inset('paddingLeft'),
                              inset('paddingRight'));
   }
@@ -200,20 +204,39 @@
 
   // ---- the packed data: every file of data/files.json, fetched while the
   // program downloads and compiles, written to /data before it runs
+  function fetchBytes(name) {
+    if (typeof name !== 'string' || name.indexOf('..') >= 0 || name.charAt(0) === '/') return Promise.resolve(null);
+    return fetch('data/' + name.split('/').map(encodeURIComponent).join('/')).then(function (r) {
+      // A file the site lacks stays missing: the game's loading screen
+      // says what it could not read.
+      if (!r.ok) { console.warn('data/' + name + ': HTTP ' + r.status); return null; }
+      return r.arrayBuffer().then(function (bytes) { return new Uint8Array(bytes); });
+    }, function () { console.warn('data/' + name + ': not downloaded'); return null; });
+  }
+  // files.json: {"files": [paths], "packs": [{"file", "entries": [[path, offset, length]]}]}
+  // (or a plain list of paths): every file as [path, bytes].
   var dataFiles = fetch('data/files.json').then(function (r) {
     if (!r.ok) throw new Error('HTTP ' + r.status);
     return r.json();
-  }).then(function (files) {
+  }).then(function (list) {
+    var files = Array.isArray(list) ? list : list && list.files;
+    var packs = (list && !Array.isArray(list) && Array.isArray(list.packs)) ? list.packs : [];
     if (!Array.isArray(files)) throw new Error('not a list');
-    return Promise.all(files.map(function (name) {
-      if (typeof name !== 'string' || name.indexOf('..') >= 0 || name.charAt(0) === '/') return null;
-      return fetch('data/' + name.split('/').map(encodeURIComponent).join('/')).then(function (r) {
-        // A file the site lacks stays missing: the game's loading screen
-        // says what it could not read.
-        if (!r.ok) { console.warn('data/' + name + ': HTTP ' + r.status); return null; }
-        return r.arrayBuffer().then(function (bytes) { return [name, new Uint8Array(bytes)]; });
-      }, function () { console.warn('data/' + name + ': not downloaded'); return null; });
-    }));
+    var singles = files.map(function (name) {
+      return fetchBytes(name).then(function (bytes) { return bytes ? [[name, bytes]] : []; });
+    });
+    var joined = packs.map(function (pack) {
+      return fetchBytes(pack && pack.file).then(function (bytes) {
+        if (!bytes || !Array.isArray(pack.entries)) return [];
+        return pack.entries.filter(function (e) {
+          return Array.isArray(e) && typeof e[0] === 'string' && e[0].indexOf('..') < 0 && e[1] >= 0 && e[2] >= 0 &&
+                 e[1] + e[2] <= bytes.length;
+        }).map(function (e) { return [e[0], bytes.subarray(e[1], e[1] + e[2])]; });
+      });
+    });
+    return Promise.all(singles.concat(joined)).then(function (groups) {
+      return [].concat.apply([], groups);
+    });
   });
   dataFiles.catch(function () {});  // reported when the program asks for them
 
@@ -248,10 +271,10 @@
     return JSON.parse(Module.ccall(name, 'string', types, args || []));
   }
   hook.dump = function () { return call('vandrel_hook_dump'); };
-  Object.defineProperty(hook, 'frame', { get: function () { return Module._vandrel_frames ? Module._vandrel_frames() : 0; } });
+  Object.defineProperty(hook, 'frame', { get: function () { return live ? Module._vandrel_frames() : 0; } });
   // Heap allocations made so far (C++'s operator new): a steady frame makes none.
   Object.defineProperty(hook, 'allocations', {
-    get: function () { return Module._vandrel_allocations ? Module._vandrel_allocations() : 0; },
+    get: function () { return live ? Module._vandrel_allocations() : 0; },
   });
   hook.board = {};
   Object.defineProperty(hook.board, 'screen', {
@@ -284,7 +307,7 @@
   window.addEventListener('orientationchange', layout);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
   document.addEventListener('visibilitychange', function () {
-    if (!Module._vandrel_visibility) return;
+    if (!live) return;
     var hidden = document.visibilityState === 'hidden';
     if (hidden && primary !== null && running()) {
       primary = null;
@@ -309,6 +332,7 @@
       FSys.mkdir('/data');
       loadData(function () { Module.removeRunDependency('vandrel-data'); });
     }],
+    onRuntimeInitialized: function () { live = true; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
     onAbort: function (what) {
