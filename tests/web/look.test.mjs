@@ -42,7 +42,8 @@ function akaEncode(text, { key, iv }) {
 }
 
 test('the start screen in Chinese has a glyph for every character', async () => {
-  // The site as a Chinese build ships it: its configuration names the language.
+  // A phone set to Chinese (the start-up language follows the system's), on
+  // a site whose configuration names Chinese too.
   const work = mkdtempSync(path.join(tmpdir(), 'vandrel-zh-'));
   try {
     cpSync(siteDir(), work, { recursive: true });
@@ -53,7 +54,7 @@ test('the start screen in Chinese has a glyph for every character', async () => 
     writeFileSync(file, akaEncode(JSON.stringify(config), settings));
     site.server.setRoot(work);
 
-    const context = await site.browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    const context = await site.browser.newContext({ ...PHONE, serviceWorkers: 'block', locale: 'zh-CN' });
     const page = await openPage(context, site.server.url);
     await startScreen(page);
     await frames(page, 30);
@@ -89,12 +90,30 @@ test('the start screen in Chinese has a glyph for every character', async () => 
 
 // Tolerance: a pixel matches when no channel differs by more than 40 of
 // 255; the picture matches when at most 2.5 % of its pixels do not. The
-// browser draws the letters with its own antialiasing, and by the time the
-// picture is taken the tutorial's hand (which moves) is over the board: 1.7 %
-// of the pixels differed when this was written. A piece out of place, a
-// missing row of buttons or the wrong colours go well past it.
+// browser draws the letters with its own antialiasing. The tutorial's hand
+// moves on the page's own clock, so wherever it is drawn is left out of the
+// comparison (in the picture taken and where the reference has it). A piece
+// out of place, a missing row of buttons or the wrong colours go well past
+// the tolerance.
 const CHANNEL = 40;
 const FRACTION = 0.025;
+
+// The tutorial hand's drawn rectangles, in pixels from the top left of a
+// 1280-pixel-high picture, a little larger than drawn.
+async function handRects(page) {
+  const { status, lines } = await page.evaluate(() => window.vandrel.runScript('dump drawn'));
+  assert.equal(status, 0, lines.join('\n'));
+  const drawn = JSON.parse(lines.find((l) => l.includes('"drawn"'))).drawn;
+  const rects = [];
+  for (const [nodePath, items] of Object.entries(drawn)) {
+    if (!nodePath.includes('GuideTipHand')) continue;
+    for (const item of items) {
+      const [x, y, width, height] = item.rect;
+      rects.push({ x: x - 4, y: 1280 - (y + height) - 4, width: width + 8, height: height + 8 });
+    }
+  }
+  return rects;
+}
 
 test('level 1 on the phone looks like the desktop player\'s reference picture', async () => {
   // The reference's shape: 720 x 1280 drawable pixels.
@@ -104,9 +123,10 @@ test('level 1 on the phone looks like the desktop player\'s reference picture', 
   await playLevelOne(page);
   await frames(page, 120);  // the board built, the screen's entrance played
   const shot = await page.screenshot({ type: 'png' });
+  const hand = await handRects(page);
   writeFileSync(path.join(tmpdir(), 'vandrel-web-level-1.png'), shot);
   const reference = readFileSync(path.join(ROOT, 'tests/app/reference/level-1.png'));
-  const diff = await compareImages(site.browser, shot, reference, CHANNEL);
+  const diff = await compareImages(site.browser, shot, reference, CHANNEL, hand);
   assert.ok(diff.sameSize, `sizes ${diff.sizes}`);
   assert.ok(diff.fraction <= FRACTION,
     `${diff.differing} of ${diff.total} pixels differ (largest ${diff.largest}); the picture: ${path.join(tmpdir(), 'vandrel-web-level-1.png')}`);

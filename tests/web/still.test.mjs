@@ -136,14 +136,12 @@ test('with a notch and a home indicator no button or text of the start screen li
 });
 
 // The game screen's top bar and bottom buttons are placed by the adaption
-// scripts, which do not read the insets yet: reported, not failed, until
-// they do (then drop the todo).
-test('with a notch and a home indicator no button or text of the game screen lies in the insets',
-  { todo: 'the adaption scripts keep the game screen inside the insets' }, async () => {
-    const { context, page } = await notchedPhone();
-    await playLevelOne(page);
-    await frames(page, 60);
-    await expectClearOfInsets(page, 'the game screen');
-    expectNoErrors(page);
-    await context.close();
-  });
+// scripts, which keep them inside the insets.
+test('with a notch and a home indicator no button or text of the game screen lies in the insets', async () => {
+  const { context, page } = await notchedPhone();
+  await playLevelOne(page);
+  await frames(page, 60);
+  await expectClearOfInsets(page, 'the game screen');
+  expectNoErrors(page);
+  await context.close();
+});
