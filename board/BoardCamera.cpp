@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "board/BoardFraming.h"
-#include "engine/Camera.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "framework/CameraManager.h"
 #include "framework/ConfigManager.h"

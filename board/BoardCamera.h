@@ -18,7 +18,7 @@
 // interface. The safe-area insets shrink the band with the bars.
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 struct CanvasBand {
     float left = 0, right = 0, bottom = 0, top = 0;  // canvas units, origin at the centre

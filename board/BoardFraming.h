@@ -14,7 +14,7 @@
 // position.
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 class Camera;

@@ -2,9 +2,9 @@
 # web build leaves out (VANDREL_WEB_ENGINE_SKIP) and what takes their place.
 #
 # - Sharing: engine/platform/web/WebShare.cpp (the Web Share API) instead of
-#   engine/ShareDesktop.cpp (a log line).
+#   engine/io/ShareDesktop.cpp (a log line).
 # - The AES (engine/platform/web/WebCipher.cpp) instead of OpenSSL
-#   (engine/CipherOpenSsl.cpp): web/cipher/aes.mjs
+#   (engine/io/CipherOpenSsl.cpp): web/cipher/aes.mjs
 # and the npm package it imports (@noble/ciphers, pinned in package-lock.json,
 # installed by `npm ci`) bundled by esbuild at build time into one script that
 # emcc puts in front of the program's code. Nothing is fetched at run time.
@@ -14,7 +14,7 @@
 #
 # vandrel_web_engine(TARGET): TARGET (vandrel_engine) compiles the web
 # sources, and whatever links it gets the bundle and the JavaScript libraries.
-set(VANDREL_WEB_ENGINE_SKIP CipherOpenSsl.cpp ShareDesktop.cpp)
+set(VANDREL_WEB_ENGINE_SKIP io/CipherOpenSsl.cpp io/ShareDesktop.cpp)
 set(VANDREL_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules)
 set(VANDREL_AES_BUNDLE ${CMAKE_BINARY_DIR}/web-pre/aes.pre.js)
 set(VANDREL_WEB_ENGINE_DIR ${PROJECT_SOURCE_DIR}/engine/platform/web)

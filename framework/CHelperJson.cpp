@@ -1,5 +1,5 @@
 // CHelper: JSON bag access and lookups in JSON arrays.
-#include "engine/Fields.h"
+#include "engine/scene/Fields.h"
 
 #include "framework/CHelper.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "engine/CharConv.h"
+#include "engine/core/CharConv.h"
 #include "framework/CHelper.h"
 
 namespace {

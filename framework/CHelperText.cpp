@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/CharConv.h"
+#include "engine/core/CharConv.h"
 #include "framework/CHelper.h"
 
 namespace {

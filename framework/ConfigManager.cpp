@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/CharConv.h"
-#include "engine/Log.h"
+#include "engine/core/CharConv.h"
+#include "engine/core/Log.h"
 #include "framework/GameElementManager.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ImageManager.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
+#include "engine/scene/Node.h"
 #include "framework/ResourceManager.h"
 #include "framework/Singleton.h"
 

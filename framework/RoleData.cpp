@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/CharConv.h"
-#include "engine/Log.h"
+#include "engine/core/CharConv.h"
+#include "engine/core/Log.h"
 #include "framework/BindPropManager.h"
 #include "framework/CHelper.h"
 #include "framework/Entity.h"

@@ -1,8 +1,8 @@
 #include "screens/AdaptionScript.h"
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "framework/SC.h"
 #include "screens/GUIManager.h"

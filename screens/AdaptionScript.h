@@ -10,7 +10,7 @@
 // W × H; a canvas that expands to hold the whole design is never less tall
 // than it, so k >= 1 there and bars never move inwards. The safe-area
 // insets (eng::Screen) are given in canvas units too.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class AdaptionScript : public eng::Component {
 public:

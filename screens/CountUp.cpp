@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Text.h"
 

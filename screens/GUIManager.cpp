@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameTypeManager.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/AppInfo.h"
+#include "engine/io/AppInfo.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/SC.h"

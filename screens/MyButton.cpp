@@ -1,8 +1,8 @@
 #include "screens/MyButton.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Fields.h"
-#include "engine/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 #include "engine/render/PoseLook.h"
 #include "framework/CHelper.h"
 #include "framework/SC.h"

@@ -1,6 +1,6 @@
 #include "screens/ScreenTransition.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/render/PoseLook.h"
 
 namespace screens {

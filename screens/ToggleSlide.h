@@ -4,7 +4,7 @@
 // the flip read as a slide: the shown face's knob starts where the other
 // face's knob sits and glides to its own place, while the faces cross-fade
 // (the look only: which face is on changes at once).
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace screens {
 

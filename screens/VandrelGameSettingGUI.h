@@ -5,7 +5,7 @@
 // language row ("Setting/LanguageBtn") flips between English and 中文 at
 // once and stores the choice; its pill ("Choice/Pick") slides under the
 // chosen name.
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "screens/BaseGUI.h"
 
 class VandrelGameSettingGUI : public BaseGUI {

@@ -1,7 +1,7 @@
 #include "screens/VandrelNoteGUI.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
 #include "screens/GUIManager.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppInfo.h"
+#include "engine/io/AppInfo.h"
 
 namespace vandrel::bench {
 

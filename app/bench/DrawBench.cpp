@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/bench/BenchSupport.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"

@@ -27,8 +27,8 @@
 
 #include "app/bench/BenchSupport.h"
 #include "app/player/Host.h"
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "game/PlatformScene.h"

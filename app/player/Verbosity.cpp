@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 bool TakeVerboseOption(std::vector<std::string>& args) {
     const auto end = std::remove(args.begin(), args.end(), std::string("--verbose"));

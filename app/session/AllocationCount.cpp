@@ -2,7 +2,7 @@
 
 #include "app/session/ScriptParser.h"
 #include "app/session/Session.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace session {

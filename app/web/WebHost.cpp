@@ -3,11 +3,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/Engine.h"
-#include "engine/Fetch.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/Vibration.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Fetch.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/io/Vibration.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/web/WebAudioBackend.h"
 #include "engine/platform/web/WebFontBackend.h"

@@ -1,8 +1,8 @@
 #include "engine/render/PoseLook.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 

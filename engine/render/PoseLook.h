@@ -15,8 +15,8 @@
 // drawing lingers, so a screen can fade out after it was hidden. When a
 // lingering motion has ended the look is plain again (Pose() is the
 // identity), so a node switched on later by anyone shows as it is.
-#include "engine/AnimationClip.h"
-#include "engine/Component.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {

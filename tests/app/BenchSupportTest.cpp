@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/bench/BenchSupport.h"
-#include "engine/AppInfo.h"
+#include "engine/io/AppInfo.h"
 
 TEST(BenchSupport, BenchmarkOptionsKeepTheirValuesAndTheRestIsParsed) {
     eng::AppInfo::Reset();

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/RunCommand.h"
 

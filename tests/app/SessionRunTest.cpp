@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "tests/support/GameProcess.h"
 
 namespace fs = std::filesystem;

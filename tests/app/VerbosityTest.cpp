@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/player/Verbosity.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tests/support/GameProcess.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/BoardCamera.h"
-#include "engine/Files.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
 #include "screens/GuideManager.h"
 #include "tests/support/GameSession.h"

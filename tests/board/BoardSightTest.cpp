@@ -8,8 +8,8 @@
 #include <string>
 
 #include "board/ControlManager.h"
-#include "engine/Files.h"
-#include "engine/Physics.h"
+#include "engine/io/Files.h"
+#include "engine/input/Physics.h"
 #include "tests/support/GameSession.h"
 
 namespace {

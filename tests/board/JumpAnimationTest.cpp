@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/CharConv.h"
+#include "engine/core/CharConv.h"
 
 namespace {
 

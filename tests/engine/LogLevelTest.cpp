@@ -2,7 +2,7 @@
 // kind of separator; a sink sees every line as written.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

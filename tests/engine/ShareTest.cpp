@@ -1,11 +1,11 @@
-#include "engine/Share.h"
+#include "engine/io/Share.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 TEST(Share, WithoutAShareSheetTheLogSaysSo) {
     eng::Share::Reset();

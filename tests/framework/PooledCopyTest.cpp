@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Random.h"
-#include "engine/Template.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Template.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/GameSession.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "engine/Share.h"
+#include "engine/io/Share.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "tests/support/RunCommand.h"
 
 namespace levels {

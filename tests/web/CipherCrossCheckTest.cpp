@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Cipher.h"
+#include "engine/io/Cipher.h"
 #include "framework/CHelper.h"
 #include "tests/support/RunCommand.h"
 

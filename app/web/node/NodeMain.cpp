@@ -12,7 +12,7 @@
 
 #include "app/session/ScreenshotWindow.h"
 #include "app/session/SessionMain.h"
-#include "engine/AppInfo.h"
+#include "engine/io/AppInfo.h"
 #include "puzzle/Designer.h"
 
 namespace session {

@@ -104,7 +104,7 @@
   canvas.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
   canvas.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
 
-  // ---- keys, by the engine's names (engine/Input.h)
+  // ---- keys, by the engine's names (engine/input/Input.h)
   var keyNames = {
     Space: 'Space', Enter: 'Return', NumpadEnter: 'Return', Escape: 'Escape', Tab: 'Tab',
     Backspace: 'Backspace', Delete: 'Delete', Insert: 'Insert', Home: 'Home', End: 'End',

@@ -2,7 +2,7 @@
 // page (engine/platform/web/WebCipher.lib.js).
 #include <string>
 
-#include "engine/CipherBlocks.h"
+#include "engine/io/CipherBlocks.h"
 
 extern "C" int vandrel_aes_cbc(int encrypt, const unsigned char* data, std::size_t size, const unsigned char* key,
                                const unsigned char* iv, unsigned char* out);

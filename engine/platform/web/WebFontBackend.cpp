@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/text/FontDescriptor.h"
 #include "engine/text/Font.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/web/WebFontBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"

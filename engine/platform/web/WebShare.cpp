@@ -1,6 +1,6 @@
 // The browser's share: the Web Share API where the browser has it, else the
 // page's address copied with a short note (engine/platform/web/WebShare.lib.js).
-#include "engine/Share.h"
+#include "engine/io/Share.h"
 
 extern "C" void vandrel_share(const char* text);
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ui/Button.h"

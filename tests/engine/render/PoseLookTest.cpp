@@ -3,9 +3,9 @@
 // off; and sprites drawn on top of everything else of their view.
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PoseLook.h"
 #include "engine/render/Renderer.h"

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/Callback.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Input.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Sequence.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Cipher.h"
+#include "engine/io/Cipher.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

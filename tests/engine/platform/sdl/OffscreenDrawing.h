@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSnapshot.h"

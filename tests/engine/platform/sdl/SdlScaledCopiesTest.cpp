@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Screen.h"
-#include "engine/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Texture.h"
 #include "tests/engine/platform/sdl/OffscreenDrawing.h"
