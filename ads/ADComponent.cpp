@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Fields.h"
-#include "engine/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "framework/BindPropManager.h"
 #include "framework/EntityManager.h"

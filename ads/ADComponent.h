@@ -9,13 +9,13 @@
 //   "ADReadyShow"   path (from this node) of the node shown while an ad is ready
 //   "ADUnReadyShow" path of the node shown while none is
 //   "ADBtn"         path of the node carrying the button ("" = this node)
-//   "Reward", "Close"  lists of bound actions (engine/Actions.h), run after
+//   "Reward", "Close"  lists of bound actions (engine/scene/Actions.h), run after
 //                   the RewardEvent / CloseEvent listeners
 #include <string>
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/Component.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UIEvent.h"
 
 class Entity;

@@ -2,8 +2,8 @@
 
 #include "ads/BaseAdSDK.h"
 #include "ads/SDKManager.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "framework/BindPropManager.h"
 #include "framework/EntityManager.h"
 #include "framework/RoleData.h"

@@ -6,7 +6,7 @@
 // makes the announcement.
 #include <string>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "framework/Singleton.h"
 
 class BaseAdSDK;

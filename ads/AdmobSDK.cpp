@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "ads/AdManager.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/ads/MobileAds.h"
 #include "framework/ConfigManager.h"
 #include "framework/SC.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ads/BaseAdSDK.h"
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/FullScreenAd.h"
 

@@ -7,7 +7,7 @@
 
 #include "ads/BaseAdSDK.h"
 #include "ads/BaseSDK.h"
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "framework/Singleton.h"
 
 class SDKManager : public Singleton<SDKManager>, public eng::Tracked {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "board/ControlManager.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "board/JumpType.h"
-#include "engine/Callback.h"
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
 #include "framework/Singleton.h"
 #include "puzzle/rules/CRData.h"

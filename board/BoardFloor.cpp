@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Json.h"
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "puzzle/rules/MapTypes.h"
 
 class BoardFloor : public eng::Component {

@@ -1,9 +1,9 @@
 #include "board/ControlManager.h"
 
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/input/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
 #include "framework/CHelper.h"

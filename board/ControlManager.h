@@ -4,9 +4,9 @@
 // the jump direction on release; a friend block follows the finger along
 // its axis while held and settles on release. The move service decides
 // what happens; this script only picks, measures and hands over.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "puzzle/rules/CRData.h"
 
 class ControlManager : public eng::Component {

@@ -2,7 +2,7 @@
 # One static library per source folder, made of every .cpp in it (and its
 # sub-folders, except those named after EXCLUDE, which make libraries of
 # their own). Headers are included relative to the project root:
-# #include "engine/Node.h".
+# #include "engine/scene/Node.h".
 function(vandrel_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Random.h"
-#include "engine/Vibration.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Random.h"
+#include "engine/io/Vibration.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"

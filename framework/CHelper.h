@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
-#include "engine/Math.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
 #include "framework/Singleton.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 // CHelper: showing, hiding, copying and pooling nodes.
-#include "engine/Component.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "framework/CHelper.h"
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"

@@ -1,7 +1,7 @@
 // CHelper: the pointer and world positions through the main camera.
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
 #include "framework/CHelper.h"
 
 eng::Vector3 CHelper::MouseToWorld(eng::Vector3 screenPos) {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AppInfo.h"
-#include "engine/Cipher.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Cipher.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "framework/CHelper.h"
 
 namespace {

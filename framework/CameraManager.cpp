@@ -1,8 +1,8 @@
 #include "framework/CameraManager.h"
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 
 void CameraManager::Init() {
     eng::Node* holder = eng::Scene::Find("Camera");

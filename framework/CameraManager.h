@@ -1,8 +1,8 @@
 #pragma once
 // Holds the main camera under the scene node "Camera" and places it: the
 // holder carries the position, the camera itself the rotation.
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "framework/Singleton.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ImageManager.h"
 #include "framework/SC.h"

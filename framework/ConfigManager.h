@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
 #include "framework/ResourceManager.h"
 #include "framework/Singleton.h"
 

@@ -3,8 +3,8 @@
 // hears about a change of one of its properties.
 #include <cstdint>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
 
 // Kinds of entity the registry can hold; the game uses Role only.
 enum class EntityType : std::int32_t {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "framework/Entity.h"
 #include "framework/Singleton.h"
 

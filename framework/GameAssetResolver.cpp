@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/AnimationClip.h"
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "engine/text/Font.h"
 #include "framework/GameManager.h"
 #include "framework/ImageManager.h"

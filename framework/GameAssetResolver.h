@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Callback.h"
-#include "engine/Json.h"
+#include "engine/io/Assets.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Sprite.h"
 
 class GameAssetResolver : public eng::AssetResolver, public eng::Tracked {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/AppInfo.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/io/AppInfo.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "framework/ConfigManager.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
-#include "engine/Node.h"
-#include "engine/Template.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "framework/Singleton.h"
 
 // The tables and the loading, copying and returning shared by the two

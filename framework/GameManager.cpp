@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/AppInfo.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
+#include "engine/io/AppInfo.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Texture.h"
 #include "framework/CHelper.h"
 #include "framework/SC.h"

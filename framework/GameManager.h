@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Fetch.h"
-#include "engine/StepSequence.h"
-#include "engine/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/io/Fetch.h"
+#include "engine/core/StepSequence.h"
+#include "engine/scene/Template.h"
 #include "framework/ResourceManager.h"
 
 // An asset archive: one node template and the name the archive records (the

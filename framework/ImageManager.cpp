@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "framework/Singleton.h"

@@ -1,6 +1,6 @@
 #include "framework/PoolManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void PoolManager::Init() { mPool.clear(); }
 

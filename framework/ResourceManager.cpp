@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameManager.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
-#include "engine/Template.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
+#include "engine/scene/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "framework/Singleton.h"
 

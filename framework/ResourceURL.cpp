@@ -1,6 +1,6 @@
 #include "framework/ResourceURL.h"
 
-#include "engine/AppInfo.h"
+#include "engine/io/AppInfo.h"
 
 std::string ResourceURL::GetBaseAssetURL() {
     using eng::AppInfo;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/BindPropManager.h"
 #include "framework/CHelper.h"
 #include "framework/Entity.h"

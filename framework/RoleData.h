@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "framework/Singleton.h"
 
 class Entity;

@@ -1,6 +1,6 @@
 #include "framework/SceneManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"
 

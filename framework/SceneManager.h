@@ -2,8 +2,8 @@
 // Places created copies under the scene node "Scene".
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Node.h"
 #include "framework/Singleton.h"
 
 // A callback taking the created node.

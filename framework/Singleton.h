@@ -3,7 +3,7 @@
 // set-up in Init and is fetched with SC::GetC<X>().
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 class SingletonBase {
 public:

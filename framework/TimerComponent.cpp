@@ -1,6 +1,6 @@
 #include "framework/TimerComponent.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "framework/SC.h"
 #include "framework/TimerManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The node script that drives the timer service from the frame loop. It
 // sits on one node of the start scene.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 // The common base of the framework's node scripts; no behaviour of its own.
 class BaseComponent : public eng::Component {};

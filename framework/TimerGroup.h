@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "framework/TimerOne.h"
 
 // A name-keyed table that keeps its entries in slots: new names take the

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "framework/Singleton.h"
 #include "framework/TimerGroup.h"
 #include "framework/TimerOne.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 
 // The three independent timer groups, each with its own clock.
 enum class TimerType : std::int32_t {

@@ -1,7 +1,7 @@
 #include "game/GameComponents.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/EngineComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EngineComponents.h"
 #include "screens/ScreenComponents.h"
 
 void LinkGameComponents() {

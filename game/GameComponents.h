@@ -1,5 +1,5 @@
 #pragma once
 // Keeps every node script that the game's templates and scenes may name
-// registered in the program (see engine/EngineComponents.h). Called before
+// registered in the program (see engine/scene/EngineComponents.h). Called before
 // a scene is loaded.
 void LinkGameComponents();

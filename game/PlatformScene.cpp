@@ -1,8 +1,8 @@
 #include "game/PlatformScene.h"
 
-#include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/Template.h"
+#include "engine/io/Files.h"
+#include "engine/core/Json.h"
+#include "engine/scene/Template.h"
 #include "game/GameComponents.h"
 
 std::vector<eng::NodeRef> PlatformScene::LoadText(std::string_view text, std::string* error) {

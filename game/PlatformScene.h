@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 class PlatformScene {
 public:

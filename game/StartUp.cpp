@@ -1,6 +1,6 @@
 #include "game/StartUp.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"

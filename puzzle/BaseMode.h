@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 class BaseMode {
 public:

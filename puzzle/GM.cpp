@@ -2,9 +2,9 @@
 
 #include "ads/AdManager.h"
 #include "board/ControlManager.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"

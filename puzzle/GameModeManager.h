@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
 #include "framework/Singleton.h"
 #include "puzzle/BaseMode.h"
 

@@ -1,8 +1,8 @@
 #include "puzzle/LevelManager.h"
 
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "framework/ConfigManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/RoleData.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
 #include "framework/Singleton.h"
 
 class LevelManager : public Singleton<LevelManager>, public eng::Tracked {

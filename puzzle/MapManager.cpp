@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/GM.h"
 #include "puzzle/rules/LevelTextReader.h"
 #include "puzzle/rules/MoveRules.h"

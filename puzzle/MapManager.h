@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Node.h"
 #include "framework/Singleton.h"
 #include "puzzle/rules/CRData.h"
 #include "puzzle/rules/Board.h"

@@ -8,7 +8,7 @@
 
 #include "board/AnimationManager.h"
 #include "board/ControlManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/GameModeManager.h"

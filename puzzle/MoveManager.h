@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Math.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
 #include "framework/Singleton.h"
 #include "puzzle/MoveParam.h"
 #include "puzzle/rules/CRData.h"

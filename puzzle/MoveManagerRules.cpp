@@ -2,7 +2,7 @@
 // on the registered board, handed back as its cells.
 #include "puzzle/MoveManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/rules/MoveRules.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "framework/ConfigManager.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"

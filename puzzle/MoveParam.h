@@ -4,8 +4,8 @@
 // person's jump when the animation starts.
 #include <cstdint>
 
-#include "engine/Callback.h"
-#include "engine/Math.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
 #include "puzzle/Square.h"
 #include "puzzle/rules/CRData.h"
 

@@ -2,7 +2,7 @@
 
 #include "board/AnimationManager.h"
 #include "board/ControlManager.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "framework/EntityManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/RoleData.h"

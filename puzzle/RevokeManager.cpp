@@ -1,6 +1,6 @@
 #include "puzzle/RevokeManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/SC.h"
 #include "puzzle/MoveManager.h"
 #include "puzzle/rules/TextParts.h"

@@ -1,8 +1,8 @@
 #include "puzzle/SmallManager.h"
 
 #include "board/AnimationManager.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"

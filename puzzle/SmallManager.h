@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Node.h"
 #include "framework/Singleton.h"
 
 class SmallManager : public Singleton<SmallManager>, public eng::Tracked {

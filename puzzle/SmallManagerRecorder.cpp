@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/Designer.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "puzzle/rules/Board.h"
 
 class Square : public rules::Cell {

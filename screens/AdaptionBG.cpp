@@ -1,6 +1,6 @@
 #include "screens/AdaptionBG.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 void AdaptionBG::Awake() {

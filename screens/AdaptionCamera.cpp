@@ -1,8 +1,8 @@
 #include "screens/AdaptionCamera.h"
 
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/render/Screen.h"
 
 eng::Camera* AdaptionCamera::Target() const {
     if (auto* own = GetComponent<eng::Camera>()) return own;

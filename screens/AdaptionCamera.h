@@ -3,7 +3,7 @@
 // the design, so the board keeps its width:
 //   field of view = (screen height / screen width) × devFieldOfView / (devHeight / devWidth),
 // with the engine's current screen size in pixels.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace eng {
 class Camera;

@@ -1,5 +1,5 @@
 #include "screens/AdaptionGUI.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 ENG_REGISTER_COMPONENT(AdaptionGUI)

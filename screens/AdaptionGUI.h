@@ -1,5 +1,5 @@
 #pragma once
 // A marker script that screen templates carry; it does nothing.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class AdaptionGUI : public eng::Component {};

@@ -1,7 +1,7 @@
 #include "screens/AdaptionHeight.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 
 void AdaptionHeight::Awake() {
     eng::Vector3 p = node()->Position();

@@ -6,7 +6,7 @@
 // With the screen size (w × h) and the design size (W × H) of the screen
 // manager, k = (h / w) / (H / W): how much taller, relative to its width,
 // the screen is than the design.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class AdaptionScript : public eng::Component {
 public:

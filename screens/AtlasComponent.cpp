@@ -1,6 +1,6 @@
 #include "screens/AtlasComponent.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 void AtlasComponent::Deserialize(const eng::Json& fields) {
     if (auto atlas = eng::SpriteAtlas::FromJson(eng::JsonGet(fields, "spriteAtlas"))) spriteAtlas = atlas;

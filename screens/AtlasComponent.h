@@ -3,7 +3,7 @@
 // archive's template has one node with this script, and the asset loader
 // hands its atlas to whoever asked for the archive.
 // Template field "spriteAtlas": the atlas (its JSON form in engine/ui/Sprite.h).
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
 
 class AtlasComponent : public eng::Component {

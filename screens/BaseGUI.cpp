@@ -1,6 +1,6 @@
 #include "screens/BaseGUI.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 
 void BaseGUI::Awake() { RemoveCanvas(); }

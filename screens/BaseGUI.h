@@ -3,7 +3,7 @@
 // its own so that it can be edited alone; in the game the screen draws as
 // part of the main "Canvas", so the script removes that canvas when its node
 // is created. A screen script that overrides Awake calls BaseGUI::Awake().
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class BaseGUI : public eng::Component {
 public:

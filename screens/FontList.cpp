@@ -1,6 +1,6 @@
 #include "screens/FontList.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 void FontList::Deserialize(const eng::Json& fields) { fontList.Read(eng::JsonGet(fields, "fontList")); }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "framework/GameTypeManager.h"
 #include "framework/ResourceManager.h"

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "framework/Singleton.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 // screen whose hand points at the next move of the level's stored solution.
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Node.h"
 #include "framework/Singleton.h"
 
 class GuideManager : public Singleton<GuideManager>, public eng::Tracked {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "framework/Singleton.h"
 
 enum class Language : std::int32_t { English = 0, Chinese = 1 };

@@ -1,6 +1,6 @@
 #include "screens/LoadingGUI.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/SC.h"

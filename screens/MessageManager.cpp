@@ -1,7 +1,7 @@
 #include "screens/MessageManager.h"
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"
 #include "screens/LanguageManager.h"

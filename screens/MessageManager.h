@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "framework/Singleton.h"
 
 class MessageManager : public Singleton<MessageManager>, public eng::Tracked {

@@ -1,7 +1,7 @@
 #include "screens/MyButton.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Fields.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
 #include "framework/CHelper.h"
 #include "framework/SC.h"
 #include "screens/SoundManager.h"

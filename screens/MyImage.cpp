@@ -1,8 +1,8 @@
 #include "screens/MyImage.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/core/Log.h"
 #include "framework/ImageManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SC.h"

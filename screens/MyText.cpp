@@ -1,8 +1,8 @@
 #include "screens/MyText.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/core/Log.h"
 #include "framework/BindPropManager.h"
 #include "framework/EntityManager.h"
 #include "framework/RoleData.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Json.h"
+#include "engine/io/Assets.h"
+#include "engine/core/Json.h"
 
 template <class Ptr>
 class NamedAssetList {

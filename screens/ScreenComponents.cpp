@@ -1,6 +1,6 @@
 #include "screens/ScreenComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 void LinkScreenComponents() {
     ENG_LINK_COMPONENT(MyText);

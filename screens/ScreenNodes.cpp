@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/BindPropManager.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Json.h"
+#include "engine/scene/Node.h"
 #include "framework/Entity.h"
 
 namespace eng {

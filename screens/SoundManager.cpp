@@ -1,9 +1,9 @@
 #include "screens/SoundManager.h"
 
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/ConfigManager.h"
 #include "framework/ResourceManager.h"

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "framework/Singleton.h"
 

@@ -1,6 +1,6 @@
 #include "screens/SpriteList.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 void SpriteList::Deserialize(const eng::Json& fields) { spriteList.Read(eng::JsonGet(fields, "spriteList")); }
 

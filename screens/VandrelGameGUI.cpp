@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Actions.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Animator.h"
-#include "engine/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Node.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Node.h"
 #include "screens/BaseGUI.h"
 
 class Entity;

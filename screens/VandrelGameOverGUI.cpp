@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Actions.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"

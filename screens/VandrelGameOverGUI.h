@@ -3,7 +3,7 @@
 // the next button (the plain reward) and the rewarded-ad button (the reward
 // times "GameOverGoldMultiple"). Collecting flies a coin, locks the buttons
 // for 1.5 s and then starts the next level.
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "screens/BaseGUI.h"
 
 class Entity;

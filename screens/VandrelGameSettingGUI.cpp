@@ -1,8 +1,8 @@
 #include "screens/VandrelGameSettingGUI.h"
 
 #include "ads/AdManager.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "screens/GUIManager.h"

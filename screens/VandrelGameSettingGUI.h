@@ -2,7 +2,7 @@
 // The settings screen: sound effects, music and vibration switched on and
 // off (each an "Off"/"On" pair of nodes on its toggle), share, rate and back.
 // The switches are stored player values, so they outlive the program.
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "screens/BaseGUI.h"
 
 class VandrelGameSettingGUI : public BaseGUI {

@@ -1,7 +1,7 @@
 #include "screens/VandrelGuideGUI.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Scene.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SC.h"
 #include "framework/SceneManager.h"

@@ -5,8 +5,8 @@
 // target cell.
 #include <cstdint>
 
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
 #include "screens/BaseGUI.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/SC.h"
 #include "puzzle/GameModeManager.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/player/Host.h"
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "game/PlatformScene.h"

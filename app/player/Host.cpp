@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/Engine.h"
-#include "engine/Fetch.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Fetch.h"
+#include "engine/core/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlFontBackend.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/session/ValuePath.h"
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace session {
 

@@ -4,7 +4,7 @@
 
 #include "app/session/ScriptParser.h"
 #include "app/session/SessionDump.h"
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "puzzle/MapManager.h"
 
 namespace session {

@@ -5,11 +5,11 @@
 #include "app/player/Host.h"
 #include "app/session/SessionCommands.h"
 #include "app/session/SessionDump.h"
-#include "engine/AppInfo.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
+#include "engine/io/AppInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "game/PlatformScene.h"
 
 namespace session {

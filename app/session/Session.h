@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/session/ScriptParser.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 class Host;
 

@@ -11,10 +11,10 @@
 #include "app/session/Session.h"
 #include "app/session/SessionDrawn.h"
 #include "app/session/SolutionCommands.h"
-#include "engine/Input.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
 
 namespace session {
 

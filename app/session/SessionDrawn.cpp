@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
 
 namespace session {

@@ -5,7 +5,7 @@
 //    "rect": [x, y, width, height] on the screen in pixels (origin bottom
 //            left; a world item's bounding box through its camera),
 //    "text": the line (text items only), "colour": [r, g, b, a]}
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace session {
 

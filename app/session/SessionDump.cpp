@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "board/ControlManager.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "framework/RoleData.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"

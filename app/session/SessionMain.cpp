@@ -7,9 +7,9 @@
 #include "app/session/ScriptParser.h"
 #include "app/session/LevelReplay.h"
 #include "app/session/Session.h"
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Random.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Random.h"
 #include "puzzle/Designer.h"
 
 namespace session {

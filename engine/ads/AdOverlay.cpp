@@ -1,7 +1,7 @@
 #include "engine/ads/AdOverlay.h"
 
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

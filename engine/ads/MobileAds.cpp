@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/internal/Context.h"
 
 namespace eng::ads {

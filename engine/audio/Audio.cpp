@@ -1,6 +1,6 @@
 #include "engine/audio/Audio.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/internal/Context.h"
 
 void EngLinkComponent_AudioSource();  // with the script's registration

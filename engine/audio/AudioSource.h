@@ -11,7 +11,7 @@
 // "loop", "volume" (0..1), "mute", "playOnAwake".
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 

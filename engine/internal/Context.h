@@ -5,7 +5,7 @@
 // the scene, the tweens and the lists they unregister from).
 //
 // A module reaches its state with internal::Slot<TheState>(); the one reset
-// that starts every module over is Engine::Reset() (engine/Engine.cpp), the
+// that starts every module over is Engine::Reset() (engine/core/Engine.cpp), the
 // list of the modules' resets in their order. Engine-private: only the
 // engine includes this header.
 #include <cstddef>

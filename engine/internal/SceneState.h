@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace eng::detail {
 

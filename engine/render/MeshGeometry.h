@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/RenderSnapshot.h"
 
 namespace eng {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Assets.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Fields.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
 
 namespace eng {
 

@@ -30,8 +30,8 @@
 // is set — an unresolved marker shows nothing.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/RenderSnapshot.h"
 #include "engine/ui/Sprite.h"
 

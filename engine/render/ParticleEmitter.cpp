@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Assets.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Fields.h"
-#include "engine/Node.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 namespace {

@@ -34,9 +34,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Random.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Sprite.h"
 
 namespace eng {

@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Texture.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/internal/SceneState.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"

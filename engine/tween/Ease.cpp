@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

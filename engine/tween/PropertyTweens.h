@@ -7,7 +7,7 @@
 // and, at the end of a cycle, sets its end value exactly.
 #include <functional>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/internal/Context.h"
 

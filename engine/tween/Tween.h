@@ -32,7 +32,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {

@@ -14,8 +14,8 @@
 // is destroyed while it plays, stops silently (no OnComplete).
 #include <functional>
 
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/PropertyTweens.h"
 #include "engine/tween/Sequence.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 

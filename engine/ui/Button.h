@@ -7,12 +7,12 @@
 // Derived buttons that want to add to a click (a sound, a lock) override
 // OnPointerClick and call Press() to run the listeners.
 //
-// Template field "onClick": a list of bound actions (engine/Actions.h), run
+// Template field "onClick": a list of bound actions (engine/scene/Actions.h), run
 // after the listeners on every click, e.g.
 //   "onClick": [{"target": "/Canvas/GUIParent/Game", "type": "GameGUI", "method": "OnHint"}]
 #include <vector>
 
-#include "engine/Actions.h"
+#include "engine/scene/Actions.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Fields.h"
 #include "engine/ui/UI.h"
 

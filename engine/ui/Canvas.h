@@ -13,8 +13,8 @@
 // removed) is a plain part of the outer canvas's tree.
 //
 // Root canvases draw in order of sortingOrder, equal orders in scene order.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

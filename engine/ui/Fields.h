@@ -1,7 +1,7 @@
 #pragma once
 // Template fields of the UI scripts: the engine's shared field readers
-// (engine/Fields.h) plus rectangles, written [x, y, width, height].
-#include "engine/Fields.h"
+// (engine/scene/Fields.h) plus rectangles, written [x, y, width, height].
+#include "engine/scene/Fields.h"
 #include "engine/ui/Rect.h"
 
 namespace eng::fields {

@@ -7,8 +7,8 @@
 // (decorations, labels over buttons that should not swallow presses).
 //
 // Template fields: "color", "raycastTarget".
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

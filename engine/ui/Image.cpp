@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
-#include "engine/Assets.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Fields.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Fields.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned rectangle: its lower-left corner and its size.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

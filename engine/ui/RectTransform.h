@@ -29,8 +29,8 @@
 // applied when the node first wakes, once it sits under its parent.
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fields.h"
 #include "engine/ui/RectTransform.h"

@@ -13,8 +13,8 @@
 // fall through to what is below) but ignores them.
 //
 // Template field: "interactable".
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

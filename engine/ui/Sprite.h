@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Math.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Texture.h"
 

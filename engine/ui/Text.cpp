@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Assets.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Fields.h"

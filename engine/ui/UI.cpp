@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"

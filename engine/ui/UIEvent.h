@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 
 namespace eng {
 

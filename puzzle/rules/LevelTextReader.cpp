@@ -1,7 +1,7 @@
 #include "puzzle/rules/LevelTextReader.h"
 
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/rules/TextParts.h"
 
 using puzzle_text::ParseInt32;

@@ -1,6 +1,6 @@
 // The ad facade without a network: forwarding, the event table of
 // AdmobCallback and its timers, and the rewarded-ad button's close logic.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace {

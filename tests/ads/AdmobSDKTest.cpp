@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "ads/AdmobSDK.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/ads/AdsFixture.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Files.h"
+#include "engine/io/Files.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/RunCommand.h"
 

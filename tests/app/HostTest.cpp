@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/player/Host.h"
-#include "engine/Engine.h"
-#include "engine/Fetch.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Fetch.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/session/PointerCommands.h"
 #include "app/session/Session.h"
 #include "app/session/SessionCommands.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/SessionDrawn.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "tests/support/GameProcess.h"
 
 namespace fs = std::filesystem;

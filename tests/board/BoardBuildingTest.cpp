@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/BoardFloor.h"
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/CHelper.h"
 #include "framework/CameraManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
+#include "engine/io/Files.h"
 #include "screens/AdaptionCamera.h"
 #include "tests/support/GameSession.h"
 

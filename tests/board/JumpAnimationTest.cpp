@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"

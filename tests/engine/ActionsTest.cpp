@@ -1,12 +1,12 @@
-#include "engine/Actions.h"
+#include "engine/scene/Actions.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Template.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
 

@@ -1,11 +1,11 @@
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 
 using eng::Animator;
 using eng::Engine;

@@ -1,10 +1,10 @@
-#include "engine/AppInfo.h"
+#include "engine/io/AppInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using eng::AppInfo;
 using eng::Platform;

@@ -1,4 +1,4 @@
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 
 #include <gtest/gtest.h>
 

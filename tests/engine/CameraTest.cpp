@@ -1,14 +1,14 @@
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Template.h"
 
 using eng::Camera;
 using eng::Node;

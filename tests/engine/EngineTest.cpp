@@ -1,24 +1,24 @@
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/AppInfo.h"
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/Screen.h"
-#include "engine/Vibration.h"
+#include "engine/io/AppInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/render/Screen.h"
+#include "engine/io/Vibration.h"
 #include "engine/tween/Tweens.h"
-#include "engine/Fetch.h"
-#include "engine/Files.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/StepSequence.h"
-#include "engine/Time.h"
+#include "engine/io/Fetch.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/core/StepSequence.h"
+#include "engine/core/Time.h"
 
 using eng::Engine;
 using eng::FramePhase;

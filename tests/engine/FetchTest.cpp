@@ -1,12 +1,12 @@
-#include "engine/Fetch.h"
+#include "engine/io/Fetch.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/core/Time.h"
 
 using eng::Engine;
 using eng::Fetch;

@@ -1,14 +1,14 @@
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 
 using eng::Engine;
 using eng::Input;

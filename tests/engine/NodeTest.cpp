@@ -1,12 +1,12 @@
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 
 using eng::Node;
 using eng::NodeRef;

@@ -1,14 +1,14 @@
-#include "engine/Physics.h"
-#include "engine/Fields.h"
+#include "engine/input/Physics.h"
+#include "engine/scene/Fields.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Template.h"
 
 using eng::BoxCollider;
 using eng::Node;

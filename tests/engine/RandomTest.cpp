@@ -1,10 +1,10 @@
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/Vibration.h"
+#include "engine/io/Vibration.h"
 
 using eng::Random;
 

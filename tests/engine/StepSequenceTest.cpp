@@ -1,10 +1,10 @@
-#include "engine/StepSequence.h"
+#include "engine/core/StepSequence.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Time.h"
 
 using eng::Engine;
 using eng::StepResult;

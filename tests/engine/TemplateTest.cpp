@@ -1,12 +1,12 @@
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 
 using eng::Component;
 using eng::Json;

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/core/Time.h"
 
 using eng::Ease;
 using eng::Engine;

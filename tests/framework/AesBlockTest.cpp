@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/Cipher.h"
+#include "engine/io/Cipher.h"
 #include "framework/CHelper.h"
 #include "puzzle/SmallManager.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "framework/ResourceManager.h"

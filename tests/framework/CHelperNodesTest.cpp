@@ -1,9 +1,9 @@
 // CHelper's node helpers: free siblings, copies, hiding, pooling and scripts.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "framework/CHelper.h"
 #include "framework/GameElementManager.h"
 #include "framework/SC.h"

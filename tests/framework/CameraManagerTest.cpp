@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "framework/SC.h"
 
 namespace {

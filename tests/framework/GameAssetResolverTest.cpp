@@ -3,9 +3,9 @@
 // fonts from the packed data, and "missing" for what is not there.
 #include <gtest/gtest.h>
 
-#include "engine/AnimationClip.h"
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/io/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Sprite.h"
 #include "framework/GameAssetResolver.h"

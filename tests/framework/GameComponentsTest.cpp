@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Files.h"
-#include "engine/Json.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/io/Files.h"
+#include "engine/core/Json.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "engine/Animator.h"
-#include "engine/AppInfo.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/io/AppInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Physics.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "game/GameComponents.h"

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/AppInfo.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/io/AppInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "framework/ConfigManager.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"

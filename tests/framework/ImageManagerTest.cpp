@@ -1,7 +1,7 @@
 // The image service: one fetch per image, any number of waiting widgets.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/ConfigManager.h"
 #include "framework/ImageManager.h"
 #include "framework/ResourceManager.h"

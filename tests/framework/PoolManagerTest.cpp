@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Callback.h"
-#include "engine/Log.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Log.h"
 
 namespace {
 

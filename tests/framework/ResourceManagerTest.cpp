@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/ResourceManager.h"
 #include "tests/framework/StartupFixture.h"
 

@@ -2,7 +2,7 @@
 // platform.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/ConfigManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/ResourceURL.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppInfo.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "framework/BindPropManager.h"
 #include "framework/CHelper.h"
 #include "framework/Entity.h"

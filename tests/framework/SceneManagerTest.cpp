@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/PoolManager.h"

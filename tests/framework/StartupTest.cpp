@@ -8,7 +8,7 @@
 #include "ads/AdManager.h"
 #include "ads/SDKManager.h"
 #include "board/AnimationManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/BindPropManager.h"
 #include "framework/CParticleManager.h"
 #include "framework/CameraManager.h"

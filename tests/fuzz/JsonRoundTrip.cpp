@@ -2,7 +2,7 @@
 // value, and writing that value again gives the very same text.
 #include <cmath>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // move the rules list is legal, keeps the pieces and stays inside.
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/MapManager.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tools/levels/LevelCheck.h"

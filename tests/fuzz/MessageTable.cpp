@@ -4,7 +4,7 @@
 // message never grows.
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "screens/MessageManager.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -1,11 +1,11 @@
 // Node templates: any template text that reads is copied into the scene
 // and stepped for a few frames without harm, and the template of a copy is
 // a fixed point (copying it again gives the same template).
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

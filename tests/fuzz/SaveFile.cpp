@@ -12,12 +12,12 @@
 #include <string>
 
 #include "board/ControlManager.h"
-#include "engine/AppInfo.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/io/AppInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "framework/CHelper.h"
 #include "game/PlatformScene.h"
 #include "framework/RoleData.h"

@@ -1,7 +1,7 @@
 // The developer panel: made from "GMGUI" when GameConfig's "GM" is true,
 // its log, its buttons and its keys.
-#include "engine/Input.h"
-#include "engine/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"

@@ -1,7 +1,7 @@
 // The mode registry and the look-ups of mode values: the mode's own file
 // first, then GameConfig, then the default; and nothing but defaults while
 // no mode is current.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/NormalMode.h"
 #include "tests/puzzle/LevelFlowFixture.h"
 

@@ -3,8 +3,8 @@
 // once and replayed in later attempts.
 #include <algorithm>
 
-#include "engine/Animator.h"
-#include "engine/Math.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Math.h"
 #include "tests/puzzle/LevelFlowFixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Json.h"
+#include "engine/io/Files.h"
+#include "engine/core/Json.h"
 #include "framework/ConfigManager.h"
 #include "framework/RoleData.h"
 #include "framework/TimerComponent.h"

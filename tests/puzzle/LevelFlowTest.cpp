@@ -3,7 +3,7 @@
 // board, quitting, restarting, skipping, the star counter and the reward
 // table.
 #include "board/ControlManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tests/puzzle/LevelFlowFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/MoveManager.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "tests/puzzle/BoardFixture.h"
 
 using board_test::Grid;

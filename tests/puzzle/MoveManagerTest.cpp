@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 #include "screens/MessageManager.h"

@@ -1,6 +1,6 @@
 // The solution recorder: step lines written by moves, taken back by undo,
 // and at the win put at the top of the level file in place of the old ones.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tests/puzzle/LevelFlowFixture.h"
 #include "tests/support/RunCommand.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "framework/SC.h"
 #include "puzzle/MapManager.h"
 #include "puzzle/MoveManager.h"

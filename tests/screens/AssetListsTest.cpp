@@ -2,8 +2,8 @@
 // carries.
 #include <gtest/gtest.h>
 
-#include "engine/Assets.h"
-#include "engine/Scene.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/Scene.h"
 #include "screens/AtlasComponent.h"
 #include "screens/FontList.h"
 #include "screens/SpriteList.h"

@@ -2,11 +2,11 @@
 // showing and hiding, the history, drawing order and the adaption scripts.
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameTypeManager.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ADComponent.h"
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "framework/TimerManager.h"
 #include "puzzle/GameModeManager.h"
 #include "puzzle/MoveManager.h"

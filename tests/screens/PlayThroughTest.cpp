@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "puzzle/MapManager.h"
 #include "screens/VandrelGuideGUI.h"
 #include "tests/screens/ScreenFixture.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "engine/Files.h"
-#include "engine/Json.h"
+#include "engine/io/Files.h"
+#include "engine/core/Json.h"
 #include "screens/LanguageManager.h"
 #include "tests/screens/ScreenFixture.h"
 

@@ -2,7 +2,7 @@
 // 0.1 s throttle, the music's start rule and the switches.
 #include <gtest/gtest.h>
 
-#include "engine/Files.h"
+#include "engine/io/Files.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/BindPropManager.h"

@@ -2,8 +2,8 @@
 // language switch, leaving the services when destroyed, the button lock.
 #include <gtest/gtest.h>
 
-#include "engine/Template.h"
-#include "engine/Vibration.h"
+#include "engine/scene/Template.h"
+#include "engine/io/Vibration.h"
 #include "engine/ui/Sprite.h"
 #include "framework/BindPropManager.h"
 #include "framework/EntityManager.h"

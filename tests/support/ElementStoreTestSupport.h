@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Template.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "framework/ConfigManager.h"
 #include "framework/GameElementManager.h"
 #include "framework/PoolManager.h"

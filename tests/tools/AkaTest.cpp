@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppInfo.h"
-#include "engine/Cipher.h"
-#include "engine/Files.h"
+#include "engine/io/AppInfo.h"
+#include "engine/io/Cipher.h"
+#include "engine/io/Files.h"
 #include "framework/CHelper.h"
 
 namespace {

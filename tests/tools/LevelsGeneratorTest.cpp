@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tools/levels/CellCodes.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelCheck.h"

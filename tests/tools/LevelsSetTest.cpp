@@ -8,8 +8,8 @@
 
 #include <sys/wait.h>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "tests/support/RunCommand.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelFile.h"

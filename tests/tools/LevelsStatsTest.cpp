@@ -3,7 +3,7 @@
 // plan of the searches running at once.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/PackedBoard.h"
 #include "tools/levels/SearchPlan.h"

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Json.h"
-#include "engine/AppInfo.h"
+#include "engine/core/Json.h"
+#include "engine/io/AppInfo.h"
 #include "framework/CHelper.h"
 #include "framework/ResourceManager.h"
 #include "tools/pack/Pack.h"
 #include "tools/pack/PackPaths.h"
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 

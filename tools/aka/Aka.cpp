@@ -1,7 +1,7 @@
 #include "tools/aka/Aka.h"
 
-#include "engine/Cipher.h"
-#include "engine/Files.h"
+#include "engine/io/Cipher.h"
+#include "engine/io/Files.h"
 #include "framework/CHelper.h"
 
 namespace aka {

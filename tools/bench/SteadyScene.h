@@ -9,12 +9,12 @@
 // Header-only and engine-only, so the engine's tests can build it too.
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Node.h"
-#include "engine/Physics.h"
-#include "engine/Screen.h"
-#include "engine/Template.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/input/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Template.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Button.h"

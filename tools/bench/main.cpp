@@ -5,7 +5,7 @@
 //   build/release/tools/bench/vandrel-bench [Google Benchmark options]
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "tools/bench/SteadyScene.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <ostream>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "puzzle/rules/TextParts.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelCheck.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tools/levels/Commands.h"
 
 int main(int argc, char** argv) {

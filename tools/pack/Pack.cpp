@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "framework/CHelper.h"
 #include "framework/ConfigManager.h"
 #include "tools/pack/PackPaths.h"

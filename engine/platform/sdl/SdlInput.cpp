@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace eng::sdl {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/Renderer.h"

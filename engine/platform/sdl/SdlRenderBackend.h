@@ -31,7 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/RenderSnapshot.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace eng::sdl {
 

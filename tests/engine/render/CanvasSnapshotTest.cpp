@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/ScrollRect.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 

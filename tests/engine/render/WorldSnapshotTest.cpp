@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Template.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"

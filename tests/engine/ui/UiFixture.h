@@ -3,11 +3,11 @@
 // widgets in canvas units and press the pointer at canvas points.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 // from a template and writes them back.
 #include <gtest/gtest.h>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Template.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Template.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlFontBackend.h"
 #include "engine/text/Font.h"
 

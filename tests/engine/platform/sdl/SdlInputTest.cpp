@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlInput.h"
 
 using eng::Input;

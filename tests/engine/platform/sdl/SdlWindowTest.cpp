@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 using eng::sdl::FitWindow;
