@@ -88,7 +88,10 @@ std::to_chars_result Write(char* first, char* last, F value, int maxDigits) {
         int exponent = std::atoi(e + 1);
         int count = int(d.size());
         std::string scientific = d.substr(0, 1);
-        if (count > 1) scientific += "." + d.substr(1);
+        if (count > 1) {
+            scientific += '.';
+            scientific.append(d, 1, std::string::npos);
+        }
         char exp[16];
         std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
         scientific += exp;

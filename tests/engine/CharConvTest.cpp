@@ -73,7 +73,9 @@ TEST(CharConvTest, ReadingIsTheStandardsIncludingWhatItRefuses) {
         auto wg = eng::portable::FromChars(text, end, wideGot);
         EXPECT_EQ(wg.ec, we.ec);
         EXPECT_EQ(wg.ptr - text, we.ptr - text);
-        if (!std::isnan(wideExpected)) EXPECT_EQ(wideGot, wideExpected);
+        if (!std::isnan(wideExpected)) {
+            EXPECT_EQ(wideGot, wideExpected);
+        }
     }
 }
 

@@ -88,5 +88,7 @@ TEST_F(FilesTest, ABigFileAndSpecialFilesReadWhole) {
     ASSERT_TRUE(Files::Write(dir + "/empty", ""));
     EXPECT_TRUE(Files::ReadBytes(dir + "/empty")->empty());
     // A file whose size the system does not know ahead is read to its end.
-    if (Files::IsFile("/proc/self/status")) EXPECT_NE(Files::Read("/proc/self/status")->find("Name:"), std::string::npos);
+    if (Files::IsFile("/proc/self/status")) {
+        EXPECT_NE(Files::Read("/proc/self/status")->find("Name:"), std::string::npos);
+    }
 }
