@@ -145,8 +145,11 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& screen) {
     Host& host = TheGame();
     ShowOnly(screen);
     for (int i = 0; i < 120; ++i) host.Step(1.0f / 60);  // its transition played out
+    // Room for every frame's times ahead, so the counts are the frame's own.
     std::vector<double> times;
     std::vector<double> cpuTimes;
+    times.reserve(std::size_t(state.max_iterations));
+    cpuTimes.reserve(std::size_t(state.max_iterations));
     long sdl = 0;
     long game = 0;
     for (auto _ : state) {

@@ -244,6 +244,7 @@ void ProjectView(const RenderSnapshot& snapshot, const CameraView& view, std::ve
             tri.depth = depth / 3;
             tri.texture = &item.texture;
             tri.item = i;
+            tri.order = static_cast<std::uint32_t>(out.size());
             out.push_back(tri);
         }
     }
@@ -253,9 +254,13 @@ void ProjectView(const RenderSnapshot& snapshot, const CameraView& view, std::ve
     // item cut through another lying on it or overlapping it: a block's top
     // through the arrow painted on it, a block's front face over the hand
     // pointing at it, a see-through marker and the block it shows in shards.
-    std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& a, const ScreenTriangle& b) {
+    // A plain sort with the projected order as the last key gives what a
+    // stable sort would, without the temporary buffer a stable sort takes
+    // every frame.
+    std::sort(out.begin(), out.end(), [](const ScreenTriangle& a, const ScreenTriangle& b) {
         if (a.item != b.item) return a.item < b.item;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
     });
 }
 

@@ -54,6 +54,7 @@ struct ScreenTriangle {
     float depth = 0.0f;          // mean view depth, for sorting
     const TexturePtr* texture = nullptr;  // the item's texture (may hold none)
     std::uint32_t item = 0;      // index into RenderSnapshot::world
+    std::uint32_t order = 0;     // its place as projected: equal depths keep it
 };
 
 // Projects one view's world items to screen triangles into `out` (cleared

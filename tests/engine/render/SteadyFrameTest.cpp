@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/MeshGeometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
@@ -97,6 +98,27 @@ TEST_F(SteadyFrameTest, ASteadyFrameMakesNoHeapAllocation) {
     EXPECT_GT(s.world.size(), 48u);
     EXPECT_GT(s.canvas.size(), 20u);
     EXPECT_EQ(Count(60), 0);
+}
+
+// What the software backends do with a frame's world: projecting every
+// view into its reused triangle list, in order, allocates nothing.
+TEST_F(SteadyFrameTest, ProjectingTheWorldOfASteadyFrameMakesNoHeapAllocation) {
+    vandrel::bench::BuildSteadyScene();
+    for (int i = 0; i < 10; ++i) Engine::Tick(1.0f / 60);
+    const RenderSnapshot& s = Renderer::Snapshot();
+    ASSERT_FALSE(s.cameras.empty());
+    std::vector<ScreenTriangle> triangles;
+    for (const CameraView& view : s.cameras) ProjectView(s, view, triangles);  // grows the list once
+    std::size_t projected = 0;
+    gAllocations = 0;
+    gCounting = true;
+    for (const CameraView& view : s.cameras) {
+        ProjectView(s, view, triangles);
+        projected += triangles.size();
+    }
+    gCounting = false;
+    EXPECT_GT(projected, 100u);
+    EXPECT_EQ(gAllocations.load(), 0);
 }
 
 TEST_F(SteadyFrameTest, FramesWithTweensSequencesAndCallbacksRunningMakeNoHeapAllocation) {
