@@ -55,9 +55,15 @@ WebHost* gHost = nullptr;
 std::vector<std::string> gLog;  // the page's log lines since the last dump
 std::string gAnswer;            // what the last hook call hands back
 
+// The page's console shows warnings and errors, and the information lines
+// too with ?verbose, as the desktop player's terminal does with --verbose;
+// the hook keeps every line.
+bool gVerbose = false;
+
 void OnLog(eng::LogLevel level, const std::string& text) {
     const char* mark = level == eng::LogLevel::Error ? "[E] " : level == eng::LogLevel::Warning ? "[W] " : "[I] ";
-    std::fprintf(stderr, "%s%s\n", mark, text.c_str());
+    if (gVerbose || level != eng::LogLevel::Info)
+        std::fprintf(stderr, "%s%s\n", mark, eng::Log::OneSeparator(text).c_str());
     gLog.push_back(mark + text);
     if (gLog.size() > 200) gLog.erase(gLog.begin());
 }
@@ -197,6 +203,8 @@ int main(int argc, char** argv) {
     eng::Log::SetSink(OnLog);
     try {
         std::vector<std::string> rest = eng::AppInfo::ParseCommandLine(argc, argv);
+        for (const std::string& arg : rest)
+            if (arg == "--verbose") gVerbose = true;
         for (std::size_t i = 0; i + 1 < rest.size(); ++i) {
             if (rest[i] == "--language") eng::AppInfo::SetSystemLanguage(rest[i + 1]);
             // The page's ?seed=N: the game's random numbers from a chosen seed

@@ -321,6 +321,8 @@
   // ?seed=N: the game's random numbers from that seed (tests, pictures).
   var seed = /[?&]seed=(\d{1,10})(&|$)/.exec(location.search);
   if (seed) args.push('--seed', seed[1]);
+  // ?verbose: the information lines in the console too.
+  if (/[?&]verbose(=[^&]*)?(&|$)/.test(location.search)) args.push('--verbose');
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
