@@ -8,6 +8,7 @@
 #include "engine/platform/web/WebFontBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
+#include "engine/render/TextLines.h"
 
 extern "C" {
 // stb_image, linked by emcc's -sSTB_IMAGE.
@@ -291,9 +292,7 @@ const WebGlRenderBackend::LineEntry* WebGlRenderBackend::LineFor(const CanvasIte
     int px = int(std::lround(item.fontSize));
     if (!fonts || item.text.empty() || px < 1 || px > 1024) return nullptr;
     const std::uint64_t handle = Fonts::Handle(item.font);
-    lineKey_.clear();
-    lineKey_.append(std::to_string(handle)).append("/").append(std::to_string(px)).append("/");
-    lineKey_.append(std::to_string(item.fontStyle)).append("/").append(item.text);
+    TextLineKey(item, handle, px, lineKey_);
     auto it = lines_.find(lineKey_);
     if (it == lines_.end()) {
         LineEntry e;
@@ -316,12 +315,7 @@ void WebGlRenderBackend::DrawText(const CanvasItem& item) {
     if (c[3] == 0) return;
     const LineEntry* line = LineFor(item);
     if (!line || !line->texture) return;
-    float w = float(line->width);
-    // Stretch to the measured width: the layout the game sees is the one drawn.
-    if (item.size.x > 0.0f && line->advance > 0) {
-        float scale = item.size.x / float(line->advance);
-        if (scale > 0.75f && scale < 1.33f) w *= scale;
-    }
+    const float w = DrawnLineWidth(item, line->width, line->advance);
     float h = float(line->height);
     float x = item.position.x;
     float top = item.position.y;
