@@ -42,6 +42,9 @@ bool WebHost::Open(std::string* error) {
     attrs.antialias = false;
     attrs.premultipliedAlpha = false;
     attrs.preserveDrawingBuffer = true;  // a page capture shows the last picture
+    // The backend needs no extension: enabling them all (emscripten's
+    // default) asks the browser's graphics process some thirty questions.
+    attrs.enableExtensionsByDefault = false;
     attrs.majorVersion = 2;
     context_ = emscripten_webgl_create_context("#canvas", &attrs);
     if (context_ <= 0) {
@@ -81,11 +84,14 @@ int WebHost::OnAnimationFrame(double now, void* self) {
         dt = seconds < 0.0 ? 0.0f : seconds > double(kMaxFrameTime) ? kMaxFrameTime : float(seconds);
     }
     host->last_ = now;
-    host->Step(dt);
+    eng::Engine::Tick(dt);
+    ++host->frames_;
     // While files are being fetched (and a few frames after), frames follow
     // each other without waiting for the display, as on the desktop: start-up
     // runs at the speed of its fetches, not one step per animation frame.
-    // Each is a frame of the real time it took; the picture is drawn once.
+    // Each is a frame of the real time it took; the picture is drawn once,
+    // when the call ends, so the browser draws no picture no one sees. The
+    // call that brings the game's first screen up ends there and draws it.
     const double start = emscripten_get_now();
     double before = start;
     int extra = 0;
@@ -96,11 +102,15 @@ int WebHost::OnAnimationFrame(double now, void* self) {
         ++extra;
         ++host->frames_;
     }
-    if (extra > 0) host->Draw();
+    host->Draw();
     return EM_TRUE;
 }
 
 bool WebHost::Loading() {
+    if (!startedUp_ && startUpDone_ && startUpDone_()) {
+        startedUp_ = true;
+        return false;  // the game's first screen is drawn at once
+    }
     if (eng::Fetch::InFlightCount() > 0) {
         quietFrames_ = 0;
         return true;

@@ -20,6 +20,7 @@
 #include "app/session/Session.h"
 #include "app/session/SessionDump.h"
 #include "app/web/WebHost.h"
+#include "engine/platform/web/WebGlRenderBackend.h"
 #include "engine/io/AppInfo.h"
 #include "engine/io/Files.h"
 #include "engine/input/Input.h"
@@ -30,7 +31,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/PlatformScene.h"
+#include "framework/ConfigManager.h"
 #include "framework/SC.h"
+#include "screens/GUIManager.h"
 #include "puzzle/MapManager.h"
 
 extern "C" {
@@ -111,6 +114,17 @@ EMSCRIPTEN_KEEPALIVE void vandrel_visibility(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE double vandrel_frames() {
     return gHost ? double(gHost->Frames()) : 0.0;
+}
+
+// Frames the backend left as they were (nothing in them changed).
+EMSCRIPTEN_KEEPALIVE double vandrel_frames_kept() {
+    auto* render = gHost ? gHost->Renderer() : nullptr;
+    return render ? double(render->FramesKept()) : 0.0;
+}
+
+// 1: every frame drawn in full even when nothing changed (a measure of drawing).
+EMSCRIPTEN_KEEPALIVE void vandrel_redraw_always(int always) {
+    if (auto* render = gHost ? gHost->Renderer() : nullptr) render->SetRedrawAlways(always != 0);
 }
 
 // ---- the test hook
@@ -227,6 +241,13 @@ int main(int argc, char** argv) {
             vandrel_page_failed(message.c_str());
             return 1;
         }
+        // Start-up is through once the start screen is up (or has stopped
+        // on a file, so the loading screen can say which).
+        host.SetStartUpDone([] {
+            auto* configs = SC::GetC<ConfigManager>();
+            auto* gui = SC::GetC<GUIManager>();
+            return configs && (configs->ChainStopped || (configs->IsStart && gui && gui->IsGUIShow("StartGUI")));
+        });
         host.Start();
         vandrel_page_ready();
     } catch (const std::exception& e) {

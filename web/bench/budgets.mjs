@@ -1,6 +1,6 @@
 // The web build's budgets, measured (docs/performance.md, "Web"):
 //
-//   node web/bench/budgets.mjs [--runs N] [--site DIR]
+//   node web/bench/budgets.mjs [--runs N] [--site DIR] [--start-up-only]
 //
 // 1. Start-up: navigation to the ready start screen in headless Chromium
 //    (SwiftShader WebGL, the phone profile) against an empty emscripten
@@ -140,7 +140,7 @@ function encodeSave(values) {
 
 // Level 100 on the board: level 1 won once so the save file exists, then
 // the save rewritten to say level 99 is won, and the game started again.
-async function steadyFrame(browser, url, shape) {
+async function steadyFrame(browser, url, shape, redrawAlways) {
   const context = await browser.newContext({ ...PHONE, ...shape, serviceWorkers: 'block' });
   const first = await openPage(context, url);
   await playLevelOne(first);
@@ -177,18 +177,22 @@ async function steadyFrame(browser, url, shape) {
   await startScreen(page);
   await tapNode(page, START);
   await until(page, (v) => v.dump().board.cols === 6 && v.dump().board.rows === 8 && !v.dump().stop, null, 30000);
+  await page.evaluate((on) => (window.vandrel.redrawAlways = on), redrawAlways);
   await frames(page, 120);  // settled
-  const before = await page.evaluate(() => [window.vandrel.allocations, window.vandrel.frame]);
+  const before = await page.evaluate(() => [window.vandrel.allocations, window.vandrel.frame, window.vandrel.framesKept]);
   await page.evaluate(() => (window.__measure = true));
   await page.waitForFunction(() => window.__frameMs.length >= 300, null, { timeout: 120000 });
-  const { drawn, callback, allocations, frameCount } = await page.evaluate(() => ({
+  const { drawn, callback, allocations, frameCount, kept } = await page.evaluate(() => ({
     drawn: window.__frameMs, callback: window.__callbackMs, allocations: window.vandrel.allocations,
-    frameCount: window.vandrel.frame,
+    frameCount: window.vandrel.frame, kept: window.vandrel.framesKept,
   }));
   const allocationsPerFrame = before[0] === undefined ? null : (allocations - before[0]) / (frameCount - before[1]);
+  const keptShare = (kept - before[2]) / (frameCount - before[1]);
   await context.close();
   const p90 = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length * 0.9)];
-  return { median: median(drawn), p90: p90(drawn), callback: median(callback), frames: drawn.length, allocationsPerFrame };
+  return {
+    median: median(drawn), p90: p90(drawn), callback: median(callback), frames: drawn.length, allocationsPerFrame, keptShare,
+  };
 }
 
 const browser = await launch();
@@ -205,7 +209,10 @@ const shapes = {
   'phone, 1170 x 2532': {},
 };
 const frame = {};
-for (const [name, shape] of Object.entries(shapes)) frame[name] = await steadyFrame(browser, game.url, shape);
+for (const [name, shape] of Object.entries(args.includes('--start-up-only') ? {} : shapes)) {
+  frame[name] = await steadyFrame(browser, game.url, shape, false);
+  frame[`${name}, drawn in full`] = await steadyFrame(browser, game.url, shape, true);
+}
 await browser.close();
 await game.close();
 await empty.close();
@@ -218,4 +225,5 @@ console.log(`site: ${size.files} files, ${mib(size.raw)} MiB, gzipped ${mib(size
 for (const [name, f] of Object.entries(frame))
   console.log(`steady frame of level 100 (6 x 8), ${name}: median ${f.median.toFixed(2)} ms drawn ` +
     `(${f.callback.toFixed(2)} ms in the frame's callback), 90th percentile ${f.p90.toFixed(2)} ms, ` +
-    `${f.frames} frames (budget 4 ms); heap allocations per frame ${f.allocationsPerFrame ?? 'not counted'}`);
+    `${f.frames} frames (budget 4 ms), ${(100 * f.keptShare).toFixed(0)} % left as they were; ` +
+    `heap allocations per frame ${f.allocationsPerFrame ?? 'not counted'}`);

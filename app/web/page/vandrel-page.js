@@ -46,6 +46,23 @@
     return;
   }
 
+  // ---- the program: vandrel.wasm fetched and compiled from the start,
+  // beside vandrel.js and the data (emscripten's loader would only ask for
+  // it once vandrel.js has run); a server that does not call it
+  // application/wasm gets it compiled from its bytes.
+  function wasmFailed(why) {
+    fail('The game could not be downloaded (vandrel.wasm' + (why ? ': ' + why : '') + '). ' +
+         'Check the connection and reload the page.');
+  }
+  var wasmModule = fetch('vandrel.wasm', { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    var bytes = function (r) { return r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); }); };
+    if (typeof WebAssembly.compileStreaming !== 'function') return bytes(response);
+    var copy = response.clone();
+    return WebAssembly.compileStreaming(response).catch(function () { return bytes(copy); });
+  });
+  wasmModule.catch(function () {});  // reported when the program asks for it
+
   // The program's functions can be called once its runtime is up (before,
   // emscripten's wrappers exist but have nothing to call).
   var live = false;
@@ -162,16 +179,70 @@
     });
   }
   function underSaves(path) { return String(path).indexOf('/persistent/') === 0; }
-  function mountSaves(done) {
+  // The save folder's database (IDBFS's own: named after its mount point,
+  // with the version and store emscripten's IDBFS gives it) is opened at
+  // once, as the page starts: IndexedDB takes a while to answer the first
+  // time, and nothing needs to wait for it until the program has arrived.
+  var SAVES = { mount: '/persistent', version: 21, store: 'FILE_DATA' };
+  var early = { db: null, done: false, waiting: [] };
+  function earlyOpened(db) {
+    early.db = db;
+    early.done = true;
+    early.waiting.splice(0).forEach(function (f) { f(); });
+  }
+  try {
+    var opening = indexedDB.open(SAVES.mount, SAVES.version);
+    opening.onupgradeneeded = function (e) {
+      var db = e.target.result;
+      var store = db.objectStoreNames.contains(SAVES.store) ? e.target.transaction.objectStore(SAVES.store)
+                                                            : db.createObjectStore(SAVES.store);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    opening.onsuccess = function () { earlyOpened(opening.result); };
+    opening.onerror = function (e) { e.preventDefault(); earlyOpened(null); };
+    opening.onblocked = function () { earlyOpened(null); };
+  } catch (err) {
+    earlyOpened(null);  // IDBFS tries again below and says what is wrong
+  }
+
+  // Once the file system is there (vandrel.js has run): the save folder
+  // mounted, on the database opened above when IDBFS would open the same.
+  var savesOpened = null;  // [callbacks] while opening; true once open
+  function openSaves() {
     FSys.mkdir('/persistent');
     var idb = FSys.filesystems.IDBFS;
     var usable = idb && typeof indexedDB !== 'undefined' && indexedDB;
-    if (!usable) { noticeStorage(); done(); return; }
+    if (!usable) return;
     try {
-      FSys.mount(idb, {}, '/persistent');
+      FSys.mount(idb, {}, SAVES.mount);
     } catch (err) {
-      noticeStorage(); done(); return;
+      return;
     }
+    savesOpened = [];
+    var opened = function () {
+      var waiting = savesOpened;
+      savesOpened = true;
+      waiting.forEach(function (f) { f(); });
+    };
+    var same = idb.DB_VERSION === SAVES.version && idb.DB_STORE_NAME === SAVES.store && idb.dbs;
+    var adopt = function () {
+      if (early.db && same) {
+        if (!idb.dbs[SAVES.mount]) idb.dbs[SAVES.mount] = early.db;
+      } else if (early.db) {
+        early.db.close();
+      }
+      try {
+        idb.getDB(SAVES.mount, opened);
+      } catch (err) {
+        opened();  // syncfs below tries again and reports
+      }
+    };
+    if (early.done) adopt();
+    else early.waiting.push(adopt);
+  }
+  function mountSaves(done) {
+    if (savesOpened === null) { noticeStorage(); done(); return; }
+    if (savesOpened !== true) { savesOpened.push(function () { mountSaves(done); }); return; }
     FSys.syncfs(true, function (err) {
       if (err) {
         console.warn('saves: no IndexedDB (' + err + ')');
@@ -242,6 +313,7 @@
 
   function loadData(done) {
     dataFiles.then(function (loaded) {
+      var made = { '/data': true };
       loaded.forEach(function (entry) {
         if (!entry) return;
         var path = '/data/' + entry[0];
@@ -249,6 +321,8 @@
         var dir = '';
         for (var i = 1; i < parts.length - 1; ++i) {
           dir += '/' + parts[i];
+          if (made[dir]) continue;
+          made[dir] = true;
           try { FSys.mkdir(dir); } catch (e) {}
         }
         FSys.writeFile(path, entry[1]);
@@ -275,6 +349,12 @@
   // Heap allocations made so far (C++'s operator new): a steady frame makes none.
   Object.defineProperty(hook, 'allocations', {
     get: function () { return live ? Module._vandrel_allocations() : 0; },
+  });
+  // Frames the game left on the canvas as they were, nothing in them having
+  // changed; and redrawAlways = true draws every frame in full (the budgets).
+  Object.defineProperty(hook, 'framesKept', { get: function () { return live ? Module._vandrel_frames_kept() : 0; } });
+  Object.defineProperty(hook, 'redrawAlways', {
+    set: function (on) { if (live) Module._vandrel_redraw_always(on ? 1 : 0); },
   });
   hook.board = {};
   Object.defineProperty(hook.board, 'screen', {
@@ -326,20 +406,34 @@
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
-    preRun: [function () {
+    // The save folder's database opens while vandrel.wasm compiles; once
+    // it has, the saves are read into /persistent and the data written to
+    // /data, and main() waits for both.
+    preInit: [function () {
       FSys = Module.FS;
+      openSaves();
+    }],
+    preRun: [function () {
       Module.addRunDependency('vandrel-saves');
       mountSaves(function () { Module.removeRunDependency('vandrel-saves'); });
       Module.addRunDependency('vandrel-data');
       FSys.mkdir('/data');
       loadData(function () { Module.removeRunDependency('vandrel-data'); });
     }],
+    instantiateWasm: function (imports, receive) {
+      wasmModule.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (err) {
+        wasmFailed(err && err.message);
+      });
+      return {};
+    },
     onRuntimeInitialized: function () { live = true; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
     onAbort: function (what) {
       if (/wasm/i.test(String(what)) && hook.state === 'loading')
-        fail('The game could not be downloaded (vandrel.wasm). Check the connection and reload the page.');
+        wasmFailed();
       else
         fail('The game stopped (' + what + '). Reload the page to play again.');
     },

@@ -119,7 +119,29 @@ bool WebGlRenderBackend::Build(std::string* error) {
     SetSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     vertices_.reserve(6 * 1024);
+    WarmUp();
     return true;
+}
+
+// The browser's graphics process prepares its drawing (a software one
+// compiles its pipelines) the first time a draw call comes, which takes
+// long enough to see. One triangle into one pixel, handed over at once,
+// has that done while start-up's first frames are being worked out rather
+// than when the first picture is wanted.
+void WebGlRenderBackend::WarmUp() {
+    width_ = height_ = 1;
+    const std::uint8_t c[4] = {255, 255, 255, 0};
+    Batch(white_, std::nullopt);
+    Push({0, 0}, {0, 0}, c);
+    Push({0, 1}, {0, 1}, c);
+    Push({1, 1}, {1, 1}, c);
+    Flush();
+    Submit();
+    glFlush();
+    vertices_.clear();
+    commands_.clear();
+    batchFirst_ = 0;
+    batchTexture_ = 0;
 }
 
 WebGlRenderBackend::~WebGlRenderBackend() {
@@ -138,35 +160,19 @@ void WebGlRenderBackend::Draw(int width, int height) {
 
 void WebGlRenderBackend::Draw(const RenderSnapshot& s, int width, int height) {
     ++frame_;
-    triangles_ = 0;
-    calls_ = 0;
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    scissor_.reset();
-    glEnable(GL_BLEND);
-    // Straight alpha over the picture, as SDL's blend mode.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(size_, float(width_), float(height_));
-    glUniform1i(sampler_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glEnableVertexAttribArray(GLuint(position_));
-    glEnableVertexAttribArray(GLuint(uv_));
-    glEnableVertexAttribArray(GLuint(color_));
-    glVertexAttribPointer(GLuint(position_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)0);
-    glVertexAttribPointer(GLuint(uv_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)(2 * sizeof(float)));
-    glVertexAttribPointer(GLuint(color_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)(4 * sizeof(float)));
+    vertices_.clear();
+    commands_.clear();
     batchTexture_ = 0;
     batchClip_.reset();
+    batchFirst_ = 0;
     if (s.cameras.empty()) {
         // Nothing looks at the world: the canvas draws over black.
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        Command c;
+        c.clear = true;
+        c.color[3] = 255;
+        commands_.push_back(c);
     }
     for (const CameraView& view : s.cameras) {
         ClearView(view);
@@ -179,8 +185,78 @@ void WebGlRenderBackend::Draw(const RenderSnapshot& s, int width, int height) {
             DrawText(item);
     }
     Flush();
-    glDisable(GL_SCISSOR_TEST);
+    if (SameAsLastFrame()) {
+        ++kept_;
+    } else {
+        Submit();
+        std::swap(vertices_, lastVertices_);
+        std::swap(commands_, lastCommands_);
+        lastWidth_ = width_;
+        lastHeight_ = height_;
+        lastTextureChanges_ = textureChanges_;
+    }
     if (frame_ % kKeepFrames == 0) Forget();
+}
+
+bool WebGlRenderBackend::SameAsLastFrame() const {
+    if (redrawAlways_ || width_ != lastWidth_ || height_ != lastHeight_ || textureChanges_ != lastTextureChanges_)
+        return false;
+    if (commands_ != lastCommands_ || vertices_.size() != lastVertices_.size()) return false;
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), lastVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+}
+
+void WebGlRenderBackend::Submit() {
+    triangles_ = 0;
+    calls_ = 0;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    std::optional<Clip> scissor;  // what WebGL has now
+    glEnable(GL_BLEND);
+    // Straight alpha over the picture, as SDL's blend mode.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(size_, float(width_), float(height_));
+    glUniform1i(sampler_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (!vertices_.empty())
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(GLuint(position_));
+    glEnableVertexAttribArray(GLuint(uv_));
+    glEnableVertexAttribArray(GLuint(color_));
+    glVertexAttribPointer(GLuint(position_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)0);
+    glVertexAttribPointer(GLuint(uv_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)(2 * sizeof(float)));
+    glVertexAttribPointer(GLuint(color_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)(4 * sizeof(float)));
+    GLuint bound = 0;
+    for (const Command& c : commands_) {
+        std::optional<Clip> clip;
+        if (c.clipped) clip = c.clip;
+        if (clip != scissor) {
+            if (clip) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(clip->x, clip->y, clip->w, clip->h);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            scissor = clip;
+        }
+        if (c.clear) {
+            glClearColor(c.color[0] / 255.0f, c.color[1] / 255.0f, c.color[2] / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            continue;
+        }
+        if (c.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+            bound = c.texture;
+        }
+        glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
+        triangles_ += c.count / 3;
+        ++calls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 WebGlRenderBackend::Clip WebGlRenderBackend::ClipOf(const Rect& r) const {
@@ -198,19 +274,16 @@ bool WebGlRenderBackend::CoversOutput(const Clip& c) const {
 void WebGlRenderBackend::ClearView(const CameraView& view) {
     if (view.clear != CameraClear::Color) return;
     Flush();
-    std::uint8_t c[4];
-    Bytes(view.clearColor, c);
-    glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
+    Command c;
+    c.clear = true;
+    Bytes(view.clearColor, c.color);
+    c.color[3] = 255;
     Clip r = ClipOf(view.pixelRect);
-    if (r.w <= 0 || r.h <= 0 || CoversOutput(r)) {
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x, r.y, r.w, r.h);
+    if (r.w > 0 && r.h > 0 && !CoversOutput(r)) {
+        c.clipped = true;
+        c.clip = r;
     }
-    scissor_.reset();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    commands_.push_back(c);
 }
 
 void WebGlRenderBackend::DrawWorld(const RenderSnapshot& s, const CameraView& view) {
@@ -253,27 +326,23 @@ void WebGlRenderBackend::PushQuad(const Vector2* p, const Vector2* t, const std:
     Push(p[3], t[3], c);
 }
 
+// Closes the open batch: its vertices become one draw call of the frame.
 void WebGlRenderBackend::Flush() {
-    if (vertices_.empty()) return;
+    const std::size_t first = batchFirst_;
+    batchFirst_ = vertices_.size();
+    if (first == vertices_.size()) return;
     if (batchClip_ && (batchClip_->w <= 0 || batchClip_->h <= 0)) {  // clipped away entirely
-        vertices_.clear();
+        vertices_.resize(first);
+        batchFirst_ = first;
         return;
     }
-    if (batchClip_ != scissor_) {
-        if (batchClip_) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(batchClip_->x, batchClip_->y, batchClip_->w, batchClip_->h);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        scissor_ = batchClip_;
-    }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-    triangles_ += vertices_.size() / 3;
-    ++calls_;
-    vertices_.clear();
+    Command c;
+    c.clipped = batchClip_.has_value();
+    if (batchClip_) c.clip = *batchClip_;
+    c.texture = batchTexture_;
+    c.first = std::uint32_t(first);
+    c.count = std::uint32_t(vertices_.size() - first);
+    commands_.push_back(c);
 }
 
 void WebGlRenderBackend::DrawQuad(const CanvasItem& item) {
@@ -303,6 +372,7 @@ const WebGlRenderBackend::LineEntry* WebGlRenderBackend::LineFor(const CanvasIte
             glDeleteTextures(1, &e.texture);
             e.texture = 0;
         }
+        ++textureChanges_;
         it = lines_.emplace(lineKey_, e).first;
     }
     it->second.lastUsed = frame_;
@@ -330,17 +400,19 @@ void WebGlRenderBackend::DrawText(const CanvasItem& item) {
 
 GLuint WebGlRenderBackend::TextureFor(const TexturePtr& texture) {
     auto it = textures_.find(texture.get());
-    if (it != textures_.end() && !it->second.owner.expired()) return it->second.texture;
-    if (it != textures_.end()) {
-        // A new texture where a freed one was.
-        if (it->second.texture) glDeleteTextures(1, &it->second.texture);
-        textures_.erase(it);
+    if (it == textures_.end() || it->second.owner.expired()) {
+        if (it != textures_.end()) {
+            // A new texture where a freed one was.
+            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            textures_.erase(it);
+        }
+        TextureEntry e;
+        e.owner = texture;
+        e.texture = Upload(*texture);
+        ++textureChanges_;
+        it = textures_.emplace(texture.get(), e).first;
     }
-    TextureEntry e;
-    e.owner = texture;
-    e.texture = Upload(*texture);
-    textures_.emplace(texture.get(), e);
-    return e.texture;
+    return it->second.texture;  // 0 (drawn in its colour) when it could not be decoded
 }
 
 GLuint WebGlRenderBackend::Upload(const Texture& t) {
@@ -381,6 +453,7 @@ void WebGlRenderBackend::Forget() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            ++textureChanges_;
             it = textures_.erase(it);
         } else {
             ++it;
@@ -389,6 +462,7 @@ void WebGlRenderBackend::Forget() {
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed >= kKeepFrames) {
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            ++textureChanges_;
             it = lines_.erase(it);
         } else {
             ++it;

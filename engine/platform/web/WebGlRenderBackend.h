@@ -11,6 +11,12 @@
 // the same texture and clip go to WebGL in one draw call. Clip rectangles
 // and views smaller than the canvas are scissor rectangles.
 //
+// A frame is first written down (its clears and draw calls, and every
+// vertex), then handed to WebGL in one vertex upload. A frame written down
+// exactly as the one before it, on a canvas of the same size and with no
+// texture made or dropped since, is not drawn again: the canvas keeps its
+// picture, and a still screen costs the browser no drawing at all.
+//
 // Text runs are lines rasterised by the browser's Canvas 2D context
 // (WebFontBackend) at their pixel size, stretched to the width the engine
 // measured, placed like the desktop's: the line's box from its top left.
@@ -24,6 +30,7 @@
 // Nothing here knows the game: every decision is the snapshot's.
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -59,6 +66,11 @@ public:
     std::size_t DrawCalls() const { return calls_; }
     std::size_t TexturesKept() const { return textures_.size(); }
     std::size_t TextLinesKept() const { return lines_.size(); }
+    // Frames left as they were because nothing in them changed.
+    std::uint64_t FramesKept() const { return kept_; }
+    // Draws every frame even when it is the one before (the budgets'
+    // measure of a frame drawn in full).
+    void SetRedrawAlways(bool always) { redrawAlways_ = always; }
 
 private:
     struct Vertex {
@@ -73,6 +85,21 @@ private:
         std::weak_ptr<Texture> owner;
         GLuint texture = 0;  // 0: could not be decoded
     };
+    // One step of a frame: a clear, or triangles of the frame's vertices.
+    struct Command {
+        bool clear = false;
+        bool clipped = false;
+        Clip clip;
+        GLuint texture = 0;
+        std::uint8_t color[4] = {};  // a clear's colour
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        bool operator==(const Command& o) const {
+            return clear == o.clear && clipped == o.clipped && clip == o.clip &&
+                   texture == o.texture && std::equal(color, color + 4, o.color) && first == o.first &&
+                   count == o.count;
+        }
+    };
     struct LineEntry {
         GLuint texture = 0;
         int width = 0;
@@ -83,6 +110,7 @@ private:
 
     WebGlRenderBackend() = default;
     bool Build(std::string* error);
+    void WarmUp();
     GLuint TextureFor(const TexturePtr& texture);
     GLuint Upload(const Texture& texture);
     const LineEntry* LineFor(const CanvasItem& item);
@@ -95,6 +123,8 @@ private:
     // Four corners (lower left, upper left, upper right, lower right) as two triangles.
     void PushQuad(const Vector2* corners, const Vector2* uvs, const std::uint8_t (&c)[4]);
     void Flush();
+    bool SameAsLastFrame() const;
+    void Submit();
     void Forget();
     Clip ClipOf(const Rect& r) const;
     bool CoversOutput(const Clip& c) const;
@@ -109,11 +139,20 @@ private:
     GLint color_ = -1;
     int width_ = 0;
     int height_ = 0;
-    std::vector<Vertex> vertices_;
+    std::vector<Vertex> vertices_;  // the frame being written down
+    std::vector<Command> commands_;
+    std::vector<Vertex> lastVertices_;  // the frame drawn last
+    std::vector<Command> lastCommands_;
+    int lastWidth_ = -1;
+    int lastHeight_ = -1;
+    std::uint64_t textureChanges_ = 0;  // textures made or dropped so far
+    std::uint64_t lastTextureChanges_ = 0;
+    bool redrawAlways_ = false;
+    std::uint64_t kept_ = 0;
     std::vector<ScreenTriangle> triangles3d_;
     GLuint batchTexture_ = 0;
     std::optional<Clip> batchClip_;
-    std::optional<Clip> scissor_;  // what WebGL has now
+    std::size_t batchFirst_ = 0;  // the open batch's first vertex
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<std::string, LineEntry> lines_;
     std::string lineKey_;
