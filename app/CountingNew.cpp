@@ -9,7 +9,7 @@
 
 namespace {
 
-std::atomic<long> gAllocations{0};
+std::atomic<long long> gAllocations{0};
 
 void* Allocate(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);

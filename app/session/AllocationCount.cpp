@@ -8,13 +8,13 @@
 namespace session {
 
 namespace {
-long (*gCounter)() = nullptr;
+long long (*gCounter)() = nullptr;
 constexpr long long kMostFrames = 100'000;
 }  // namespace
 
-long AllocationCount() { return gCounter ? gCounter() : -1; }
+long long AllocationCount() { return gCounter ? gCounter() : -1; }
 
-void SetAllocationCounter(long (*counter)()) { gCounter = counter; }
+void SetAllocationCounter(long long (*counter)()) { gCounter = counter; }
 
 std::string CheckExpectNoAllocations(const std::vector<std::string>& words) {
     long long frames = 0;
@@ -32,15 +32,15 @@ std::string RunExpectNoAllocations(Session&, const std::vector<std::string>& wor
     // The snapshot's buffers grow to the scene as it is before counting
     // (the session's own frames build no snapshot).
     eng::Renderer::Snapshot();
-    long total = 0;
+    long long total = 0;
     long long allocating = 0;
     long long first = -1;
-    long worst = 0;
+    long long worst = 0;
     for (long long i = 0; i < frames; ++i) {
-        const long before = AllocationCount();
+        const long long before = AllocationCount();
         eng::Engine::Tick(Session::kFrame);
         eng::Renderer::Snapshot();
-        const long made = AllocationCount() - before;
+        const long long made = AllocationCount() - before;
         if (made == 0) continue;
         total += made;
         ++allocating;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/AllocationCount.h"
 #include "app/session/BoardCommands.h"
 #include "app/session/ScreenshotWindow.h"
 #include "app/session/ScriptParser.h"
@@ -114,6 +115,12 @@ EMSCRIPTEN_KEEPALIVE void vandrel_visibility(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE double vandrel_frames() {
     return gHost ? double(gHost->Frames()) : 0.0;
+}
+
+// The program's heap allocations so far (app/CountingNew.cpp): a steady
+// frame makes none.
+EMSCRIPTEN_KEEPALIVE double vandrel_allocations() {
+    return double(session::AllocationCount());
 }
 
 // Frames the backend left as they were (nothing in them changed).

@@ -186,6 +186,10 @@
   var SAVES = { mount: '/persistent', version: 21, store: 'FILE_DATA' };
   var early = { db: null, done: false, waiting: [] };
   function earlyOpened(db) {
+    if (early.done) {  // a success after a block: IDBFS has its own by now
+      if (db) db.close();
+      return;
+    }
     early.db = db;
     early.done = true;
     early.waiting.splice(0).forEach(function (f) { f(); });
@@ -205,44 +209,27 @@
     earlyOpened(null);  // IDBFS tries again below and says what is wrong
   }
 
-  // Once the file system is there (vandrel.js has run): the save folder
-  // mounted, on the database opened above when IDBFS would open the same.
-  var savesOpened = null;  // [callbacks] while opening; true once open
-  function openSaves() {
+  // The save folder mounted on IDBFS and read back, on the database opened
+  // above (IDBFS opens its own unless it is handed that one).
+  function mountSaves(done) {
+    if (!early.done) { early.waiting.push(function () { mountSaves(done); }); return; }
     FSys.mkdir('/persistent');
     var idb = FSys.filesystems.IDBFS;
     var usable = idb && typeof indexedDB !== 'undefined' && indexedDB;
-    if (!usable) return;
+    if (early.db) {
+      if (usable && idb.DB_VERSION === SAVES.version && idb.DB_STORE_NAME === SAVES.store && idb.dbs &&
+          !idb.dbs[SAVES.mount])
+        idb.dbs[SAVES.mount] = early.db;
+      else
+        early.db.close();
+      early.db = null;
+    }
+    if (!usable) { noticeStorage(); done(); return; }
     try {
       FSys.mount(idb, {}, SAVES.mount);
     } catch (err) {
-      return;
+      noticeStorage(); done(); return;
     }
-    savesOpened = [];
-    var opened = function () {
-      var waiting = savesOpened;
-      savesOpened = true;
-      waiting.forEach(function (f) { f(); });
-    };
-    var same = idb.DB_VERSION === SAVES.version && idb.DB_STORE_NAME === SAVES.store && idb.dbs;
-    var adopt = function () {
-      if (early.db && same) {
-        if (!idb.dbs[SAVES.mount]) idb.dbs[SAVES.mount] = early.db;
-      } else if (early.db) {
-        early.db.close();
-      }
-      try {
-        idb.getDB(SAVES.mount, opened);
-      } catch (err) {
-        opened();  // syncfs below tries again and reports
-      }
-    };
-    if (early.done) adopt();
-    else early.waiting.push(adopt);
-  }
-  function mountSaves(done) {
-    if (savesOpened === null) { noticeStorage(); done(); return; }
-    if (savesOpened !== true) { savesOpened.push(function () { mountSaves(done); }); return; }
     FSys.syncfs(true, function (err) {
       if (err) {
         console.warn('saves: no IndexedDB (' + err + ')');
@@ -406,14 +393,10 @@
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
-    // The save folder's database opens while vandrel.wasm compiles; once
-    // it has, the saves are read into /persistent and the data written to
-    // /data, and main() waits for both.
-    preInit: [function () {
-      FSys = Module.FS;
-      openSaves();
-    }],
+    // Once the program's memory exists: the saves read into /persistent and
+    // the data written to /data; main() waits for both.
     preRun: [function () {
+      FSys = Module.FS;
       Module.addRunDependency('vandrel-saves');
       mountSaves(function () { Module.removeRunDependency('vandrel-saves'); });
       Module.addRunDependency('vandrel-data');

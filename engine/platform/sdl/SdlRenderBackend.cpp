@@ -43,10 +43,12 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [key, e] : textures_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [key, e] : lines_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    textures_.Clear([](SDL_Texture* t) {
+        if (t) SDL_DestroyTexture(t);
+    });
+    lines_.Clear([](LineEntry& line) {
+        if (line.texture) SDL_DestroyTexture(line.texture);
+    });
     if (world_) SDL_DestroyTexture(world_);
 }
 
@@ -353,9 +355,7 @@ const SdlRenderBackend::LineEntry* SdlRenderBackend::LineFor(const CanvasItem& i
     if (!fonts || item.text.empty() || px < 1 || px > 1024) return nullptr;
     const std::uint64_t handle = glyphs_ ? 0 : Fonts::Handle(item.font);
     TextLineKey(item, handle, px, lineKey_);
-    auto it = lines_.find(lineKey_);
-    if (it == lines_.end()) {
-        LineEntry e;
+    return &lines_.Get(lineKey_, frame_, [&](LineEntry& e) {
         if (SDL_Surface* s = fonts->RenderLine(handle, item.text, px, item.fontStyle, &e.advance)) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.width = s->w;
@@ -363,10 +363,7 @@ const SdlRenderBackend::LineEntry* SdlRenderBackend::LineFor(const CanvasItem& i
             SDL_FreeSurface(s);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }
-        it = lines_.emplace(lineKey_, e).first;
-    }
-    it->second.lastUsed = frame_;
-    return &it->second;
+    });
 }
 
 void SdlRenderBackend::DrawText(const CanvasItem& item) {
@@ -388,18 +385,8 @@ void SdlRenderBackend::DrawText(const CanvasItem& item) {
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const TexturePtr& texture) {
-    auto it = textures_.find(texture.get());
-    if (it != textures_.end() && !it->second.owner.expired()) return it->second.texture;
-    if (it != textures_.end()) {
-        // A new texture where a freed one was.
-        DestroyTexture(it->second.texture);
-        textures_.erase(it);
-    }
-    TextureEntry e;
-    e.owner = texture;
-    e.texture = Decode(*texture);
-    textures_.emplace(texture.get(), e);
-    return e.texture;
+    return textures_.Get(
+        texture, [this](const Texture& t) { return Decode(t); }, [this](SDL_Texture* t) { DestroyTexture(t); });
 }
 
 SDL_Texture* SdlRenderBackend::Decode(const Texture& t) {
@@ -429,22 +416,8 @@ SDL_Texture* SdlRenderBackend::Decode(const Texture& t) {
 }
 
 void SdlRenderBackend::Forget() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
-            DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = lines_.begin(); it != lines_.end();) {
-        if (frame_ - it->second.lastUsed >= kKeepFrames) {
-            DestroyTexture(it->second.texture);
-            it = lines_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textures_.Forget([this](SDL_Texture* t) { DestroyTexture(t); });
+    lines_.Forget(frame_, kKeepFrames, [this](LineEntry& line) { DestroyTexture(line.texture); });
     scaled_.Forget(frame_, kKeepFrames);
 }
 

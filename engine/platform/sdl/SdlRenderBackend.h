@@ -28,12 +28,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/SdlScaledCopies.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/BackendCaches.h"
 #include "engine/render/RenderSnapshot.h"
 
 namespace eng::sdl {
@@ -66,8 +66,8 @@ public:
     std::size_t TrianglesDrawn() const { return triangles_; }
     std::size_t GeometryCalls() const { return calls_; }
     std::size_t RectanglesDrawn() const { return rects_; }
-    std::size_t TexturesKept() const { return textures_.size(); }
-    std::size_t TextLinesKept() const { return lines_.size(); }
+    std::size_t TexturesKept() const { return textures_.Size(); }
+    std::size_t TextLinesKept() const { return lines_.Size(); }
     std::size_t ScaledCopiesKept() const { return scaled_.Size(); }
     // Whether a still world is kept as a picture (on by default; benchmarks
     // measure drawing it every frame with it off).
@@ -76,16 +76,11 @@ public:
     bool WorldKept() const { return worldKept_ && worldCopied_; }
 
 private:
-    struct TextureEntry {
-        std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;  // none: could not be decoded
-    };
     struct LineEntry {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         int advance = 0;
-        std::uint64_t lastUsed = 0;
     };
 
     SDL_Texture* TextureFor(const TexturePtr& texture);
@@ -136,8 +131,8 @@ private:
     bool worldKept_ = false;        // world_ holds it
     bool worldCopied_ = false;
     bool keepWorld_ = true;
-    std::unordered_map<const Texture*, TextureEntry> textures_;
-    std::unordered_map<std::string, LineEntry> lines_;
+    TextureCache<SDL_Texture*> textures_;  // none: could not be decoded
+    LineCache<LineEntry> lines_;
     std::string lineKey_;
     std::vector<std::uint8_t> upload_;
     std::uint64_t frame_ = 0;

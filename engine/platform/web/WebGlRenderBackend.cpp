@@ -72,6 +72,10 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
     return 0;
 }
 
+void DeleteTexture(GLuint texture) {
+    if (texture) glDeleteTextures(1, &texture);
+}
+
 void SetSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -145,10 +149,8 @@ void WebGlRenderBackend::WarmUp() {
 }
 
 WebGlRenderBackend::~WebGlRenderBackend() {
-    for (auto& [key, e] : textures_)
-        if (e.texture) glDeleteTextures(1, &e.texture);
-    for (auto& [key, e] : lines_)
-        if (e.texture) glDeleteTextures(1, &e.texture);
+    textures_.Clear(DeleteTexture);
+    lines_.Clear([](LineEntry& line) { DeleteTexture(line.texture); });
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (program_) glDeleteProgram(program_);
@@ -193,13 +195,13 @@ void WebGlRenderBackend::Draw(const RenderSnapshot& s, int width, int height) {
         std::swap(commands_, lastCommands_);
         lastWidth_ = width_;
         lastHeight_ = height_;
-        lastTextureChanges_ = textureChanges_;
+        lastTextureChanges_ = TextureChanges();
     }
     if (frame_ % kKeepFrames == 0) Forget();
 }
 
 bool WebGlRenderBackend::SameAsLastFrame() const {
-    if (redrawAlways_ || width_ != lastWidth_ || height_ != lastHeight_ || textureChanges_ != lastTextureChanges_)
+    if (redrawAlways_ || width_ != lastWidth_ || height_ != lastHeight_ || TextureChanges() != lastTextureChanges_)
         return false;
     if (commands_ != lastCommands_ || vertices_.size() != lastVertices_.size()) return false;
     return vertices_.empty() ||
@@ -362,9 +364,7 @@ const WebGlRenderBackend::LineEntry* WebGlRenderBackend::LineFor(const CanvasIte
     if (!fonts || item.text.empty() || px < 1 || px > 1024) return nullptr;
     const std::uint64_t handle = Fonts::Handle(item.font);
     TextLineKey(item, handle, px, lineKey_);
-    auto it = lines_.find(lineKey_);
-    if (it == lines_.end()) {
-        LineEntry e;
+    return &lines_.Get(lineKey_, frame_, [&](LineEntry& e) {
         glGenTextures(1, &e.texture);
         glBindTexture(GL_TEXTURE_2D, e.texture);
         SetSampling();
@@ -372,11 +372,7 @@ const WebGlRenderBackend::LineEntry* WebGlRenderBackend::LineFor(const CanvasIte
             glDeleteTextures(1, &e.texture);
             e.texture = 0;
         }
-        ++textureChanges_;
-        it = lines_.emplace(lineKey_, e).first;
-    }
-    it->second.lastUsed = frame_;
-    return &it->second;
+    });
 }
 
 void WebGlRenderBackend::DrawText(const CanvasItem& item) {
@@ -399,20 +395,8 @@ void WebGlRenderBackend::DrawText(const CanvasItem& item) {
 }
 
 GLuint WebGlRenderBackend::TextureFor(const TexturePtr& texture) {
-    auto it = textures_.find(texture.get());
-    if (it == textures_.end() || it->second.owner.expired()) {
-        if (it != textures_.end()) {
-            // A new texture where a freed one was.
-            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
-            textures_.erase(it);
-        }
-        TextureEntry e;
-        e.owner = texture;
-        e.texture = Upload(*texture);
-        ++textureChanges_;
-        it = textures_.emplace(texture.get(), e).first;
-    }
-    return it->second.texture;  // 0 (drawn in its colour) when it could not be decoded
+    // 0 (drawn in its colour) when it could not be decoded
+    return textures_.Get(texture, [this](const Texture& t) { return Upload(t); }, DeleteTexture);
 }
 
 GLuint WebGlRenderBackend::Upload(const Texture& t) {
@@ -450,24 +434,8 @@ GLuint WebGlRenderBackend::Upload(const Texture& t) {
 }
 
 void WebGlRenderBackend::Forget() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
-            ++textureChanges_;
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = lines_.begin(); it != lines_.end();) {
-        if (frame_ - it->second.lastUsed >= kKeepFrames) {
-            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
-            ++textureChanges_;
-            it = lines_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textures_.Forget(DeleteTexture);
+    lines_.Forget(frame_, kKeepFrames, [](LineEntry& line) { DeleteTexture(line.texture); });
 }
 
 }  // namespace eng::web

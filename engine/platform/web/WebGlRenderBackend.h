@@ -30,15 +30,14 @@
 // Nothing here knows the game: every decision is the snapshot's.
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/BackendCaches.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/RenderSnapshot.h"
 
@@ -64,8 +63,8 @@ public:
 
     std::size_t TrianglesDrawn() const { return triangles_; }
     std::size_t DrawCalls() const { return calls_; }
-    std::size_t TexturesKept() const { return textures_.size(); }
-    std::size_t TextLinesKept() const { return lines_.size(); }
+    std::size_t TexturesKept() const { return textures_.Size(); }
+    std::size_t TextLinesKept() const { return lines_.Size(); }
     // Frames left as they were because nothing in them changed.
     std::uint64_t FramesKept() const { return kept_; }
     // Draws every frame even when it is the one before (the budgets'
@@ -79,11 +78,7 @@ private:
     };
     struct Clip {
         int x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
-        bool operator==(const Clip& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
-    };
-    struct TextureEntry {
-        std::weak_ptr<Texture> owner;
-        GLuint texture = 0;  // 0: could not be decoded
+        bool operator==(const Clip&) const = default;
     };
     // One step of a frame: a clear, or triangles of the frame's vertices.
     struct Command {
@@ -94,18 +89,13 @@ private:
         std::uint8_t color[4] = {};  // a clear's colour
         std::uint32_t first = 0;
         std::uint32_t count = 0;
-        bool operator==(const Command& o) const {
-            return clear == o.clear && clipped == o.clipped && clip == o.clip &&
-                   texture == o.texture && std::equal(color, color + 4, o.color) && first == o.first &&
-                   count == o.count;
-        }
+        bool operator==(const Command&) const = default;
     };
     struct LineEntry {
         GLuint texture = 0;
         int width = 0;
         int height = 0;
         int advance = 0;
-        std::uint64_t lastUsed = 0;
     };
 
     WebGlRenderBackend() = default;
@@ -124,6 +114,8 @@ private:
     void PushQuad(const Vector2* corners, const Vector2* uvs, const std::uint8_t (&c)[4]);
     void Flush();
     bool SameAsLastFrame() const;
+    // Textures and text lines made or dropped so far.
+    std::uint64_t TextureChanges() const { return textures_.Changes() + lines_.Changes(); }
     void Submit();
     void Forget();
     Clip ClipOf(const Rect& r) const;
@@ -145,16 +137,15 @@ private:
     std::vector<Command> lastCommands_;
     int lastWidth_ = -1;
     int lastHeight_ = -1;
-    std::uint64_t textureChanges_ = 0;  // textures made or dropped so far
-    std::uint64_t lastTextureChanges_ = 0;
+    std::uint64_t lastTextureChanges_ = 0;  // TextureChanges() when the last frame was drawn
     bool redrawAlways_ = false;
     std::uint64_t kept_ = 0;
     std::vector<ScreenTriangle> triangles3d_;
     GLuint batchTexture_ = 0;
     std::optional<Clip> batchClip_;
     std::size_t batchFirst_ = 0;  // the open batch's first vertex
-    std::unordered_map<const Texture*, TextureEntry> textures_;
-    std::unordered_map<std::string, LineEntry> lines_;
+    TextureCache<GLuint> textures_;  // 0: could not be decoded
+    LineCache<LineEntry> lines_;
     std::string lineKey_;
     std::vector<std::uint8_t> upload_;
     std::uint64_t frame_ = 0;
