@@ -122,8 +122,20 @@ test('level 1 on the phone looks like the desktop player\'s reference picture', 
   const page = await openPage(context, `${site.server.url}?seed=7`);
   await playLevelOne(page);
   await frames(page, 120);  // the board built, the screen's entrance played
-  const shot = await page.screenshot({ type: 'png' });
-  const hand = await handRects(page);
+  // The hand moves: the picture is one taken while it rests between its
+  // strokes (where it is drawn just before and just after is the same), so
+  // the rectangle left out is the one it is drawn in.
+  let shot = null, hand;
+  for (let attempt = 0; attempt < 40 && !shot; ++attempt) {
+    const before = await handRects(page);
+    shot = await page.screenshot({ type: 'png' });
+    hand = await handRects(page);
+    if (JSON.stringify(before) !== JSON.stringify(hand)) {
+      shot = null;
+      await frames(page, 3);
+    }
+  }
+  assert.ok(shot, 'the hand never rested for a picture');
   writeFileSync(path.join(tmpdir(), 'vandrel-web-level-1.png'), shot);
   const reference = readFileSync(path.join(ROOT, 'tests/app/reference/level-1.png'));
   const diff = await compareImages(site.browser, shot, reference, CHANNEL, hand);
