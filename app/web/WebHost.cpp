@@ -119,12 +119,6 @@ bool WebHost::Loading() {
     return ++quietFrames_ <= kSettleFrames;
 }
 
-void WebHost::Step(float dt) {
-    eng::Engine::Tick(dt);
-    Draw();
-    ++frames_;
-}
-
 void WebHost::Draw() {
     if (render_) render_->Draw(eng::Screen::width, eng::Screen::height);
 }

@@ -55,8 +55,6 @@ public:
     void SetHidden(bool hidden);
     bool Hidden() const { return hidden_; }
 
-    // One frame of dt seconds, drawn (the loop's step; the hook's too).
-    void Step(float dt);
     // Draws the current picture again (after a script ran frames of its own).
     void Draw();
     long long Frames() const { return frames_; }
